@@ -1,0 +1,62 @@
+// A scripted stand-in for the user: records every message box and answers from a script.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "vocab/UiPort.h"
+
+namespace ravlo::test {
+
+struct RecordedMessage {
+  std::string text;
+  std::string caption;
+  Buttons buttons;
+  Icon icon;
+};
+
+class FakeUi : public UiPort {
+public:
+  // Answers given to message boxes in order; when the script runs out, Ok / Yes / Ok.
+  std::deque<Answer> answers;
+  // Keys handed out by pollKey in order; keys::None after that.
+  std::deque<int> keys;
+  std::vector<RecordedMessage> messages;
+  std::vector<std::string> statuses;
+  std::vector<ProgressView> progress;
+  int beeps = 0;
+  int pollCount = 0;
+  bool cursorVisible = true;
+
+  Answer message(std::string_view text, std::string_view caption, Buttons buttons,
+                 Icon icon) override {
+    messages.push_back({std::string(text), std::string(caption), buttons, icon});
+    if (!answers.empty()) {
+      const Answer a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+  }
+  void status(std::string_view text) override { statuses.emplace_back(text); }
+  void beep() override { ++beeps; }
+  void showCursor(bool visible) override { cursorVisible = visible; }
+  int pollKey() override {
+    ++pollCount;
+    if (keys.empty()) return keys::None;
+    const int k = keys.front();
+    keys.pop_front();
+    return k;
+  }
+  void drawProgress(const ProgressView& view) override { progress.push_back(view); }
+
+  // The captions of all messages so far, for compact assertions.
+  std::vector<std::string> captions() const {
+    std::vector<std::string> c;
+    for (const auto& m : messages) c.push_back(m.caption);
+    return c;
+  }
+};
+
+}  // namespace ravlo::test
