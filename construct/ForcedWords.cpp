@@ -1,0 +1,152 @@
+// Forced words: tvang.txt, drawing from a word file, the dialog's logic and the placing.
+//
+// tvang.txt and the word file are plain text, one word a line:
+//
+// | part          | meaning                                                       |
+// |---------------|---------------------------------------------------------------|
+// | a line        | one word; characters below code 33 at its end are cut off     |
+// | empty line    | skipped                                                       |
+// | letters       | upper-cased with the current language's table                 |
+// | tvang.txt     | the first 100 words count, later lines are ignored            |
+// | word file     | words whose length fits no slot of the model are dropped      |
+#include "construct/ForcedWords.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+namespace ravlo {
+namespace {
+
+constexpr std::string_view kCannotOpen = "Kunne ikke finde/\xE5" "bne filen";
+
+// Reads every line of a file, whatever its length: a long line is one word, never two.
+bool readLines(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return true;
+}
+
+}  // namespace
+
+bool ForcedWordList::add(std::string word) {
+  if (count() >= kMaxWords) return false;
+  ForcedWord w;
+  w.length = static_cast<int>(word.size());
+  w.word = std::move(word);
+  m_words.push_back(std::move(w));
+  return true;
+}
+
+std::string forcedWordFromLine(std::string_view line, const Language& language) {
+  size_t end = line.size();
+  while (end > 0 && static_cast<unsigned char>(line[end - 1]) < 33) --end;
+  std::string word(line.substr(0, end));
+  language.upperCase(word);
+  return word;
+}
+
+bool readTvangFile(const std::string& path, const Language& language, ForcedWordList& out,
+                   UiPort& ui, bool quiet) {
+  out.clear();
+  std::vector<std::string> lines;
+  if (!readLines(path, lines)) {
+    if (!quiet) ui.message(kCannotOpen, path);
+    return false;
+  }
+  for (const std::string& line : lines) {
+    std::string word = forcedWordFromLine(line, language);
+    if (word.empty()) continue;
+    if (!out.add(std::move(word))) break;
+  }
+  return true;
+}
+
+bool drawFromWordFile(ForcedWordSettings& settings, const std::vector<int>& slotLengths,
+                      const Language& language, RandomSource& random, ForcedWordList& out,
+                      UiPort& ui) {
+  out.clear();
+  std::vector<std::string> lines;
+  if (!readLines(settings.wordFile, lines)) {
+    ui.message(kCannotOpen, settings.wordFile);
+    return false;
+  }
+  const std::set<int> lengths(slotLengths.begin(), slotLengths.end());
+  std::vector<std::string> pool;
+  std::set<std::string> seen;
+  for (const std::string& line : lines) {
+    std::string word = forcedWordFromLine(line, language);
+    if (word.empty() || !lengths.count(static_cast<int>(word.size()))) continue;
+    // A word twice in the draw would have to stand twice in the crossword, which no search allows.
+    if (!seen.insert(word).second) continue;
+    pool.push_back(std::move(word));
+  }
+  if (pool.empty()) {
+    ui.message("None of the words in the file fits the crossword-model", settings.wordFile);
+    return false;
+  }
+  if (static_cast<int>(pool.size()) < settings.drawCount)
+    settings.drawCount = static_cast<int>(pool.size());
+  const int n = std::clamp(settings.drawCount, 0, ForcedWordList::kMaxWords);
+  for (int i = 0; i < n; ++i) {
+    const int k = random.below(static_cast<int>(pool.size()));
+    out.add(std::move(pool[static_cast<size_t>(k)]));
+    pool[static_cast<size_t>(k)] = std::move(pool.back());
+    pool.pop_back();
+  }
+  return true;
+}
+
+ForcedWordDialogData openForcedWordDialog(const std::string& tvangPath,
+                                          const ForcedWordSettings& settings,
+                                          const Language& language, UiPort& ui) {
+  ForcedWordDialogData data;
+  ForcedWordList list;
+  // The file is absent until the dialog has been accepted once; that is no error to report.
+  readTvangFile(tvangPath, language, list, ui, true);
+  for (int i = 0; i < list.count(); ++i) {
+    if (i) data.words += "\r\n";
+    data.words += list[i].word;
+  }
+  data.useFile = settings.useFile;
+  data.drawCount = std::to_string(settings.drawCount);
+  data.wordFile = settings.wordFile;
+  return data;
+}
+
+bool acceptForcedWordDialog(const ForcedWordDialogData& data, const std::string& tvangPath,
+                            ForcedWordSettings& settings, UiPort& ui) {
+  namespace fs = std::filesystem;
+  const std::string text = data.words.substr(0, kDialogWordsLimit) + "\n";
+  const std::string temp = tvangPath + ".part";
+  bool ok = false;
+  if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
+    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (ok) {
+    std::error_code ec;
+    fs::rename(temp, tvangPath, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    ui.message("Kunne ikke finde/\xE5" "bne filen Tvang.txt\nDin ops\xE6tning er IKKE \xE6ndret",
+               "FEJL");
+    return false;
+  }
+  settings.useFile = data.useFile;
+  const long n = std::strtol(data.drawCount.c_str(), nullptr, 10);
+  settings.drawCount = static_cast<int>(std::clamp(n, -1000000L, 1000000L));
+  settings.wordFile = data.wordFile.substr(0, kDialogFileNameLimit - 1);
+  return true;
+}
+
+}  // namespace ravlo

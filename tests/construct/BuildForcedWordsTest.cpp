@@ -1,0 +1,163 @@
+// The forced-word sources (tvang.txt and the word file) and the logic of their dialog.
+#include "construct/ForcedWords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "construct/BuildTestSupport.h"
+#include "support/FakeUi.h"
+
+namespace ravlo {
+namespace {
+
+using test::FakeUi;
+using test::TempDir;
+
+std::vector<std::string> wordsOf(const ForcedWordList& l) {
+  std::vector<std::string> w;
+  for (const auto& f : l.words()) w.push_back(f.word);
+  return w;
+}
+
+TEST(BuildForcedWords, TvangFileCutsUpperCasesAndSkipsEmptyLines) {
+  TempDir dir;
+  dir.write("tvang.txt", "sun\r\n\r\n  \nMoon \t\nst\xE6r\nA very long line that stays one word however long it is, far past ninety-nine characters of text......\n");
+  FakeUi ui;
+  Language danish;
+  danish.applyLanguage(lang::Danish, ui);
+  ForcedWordList list;
+  ASSERT_TRUE(readTvangFile(dir.file("tvang.txt"), danish, list, ui));
+  ASSERT_EQ(list.count(), 4);
+  EXPECT_EQ(list[0].word, "SUN");
+  EXPECT_EQ(list[0].length, 3);
+  EXPECT_FALSE(list[0].used);
+  EXPECT_EQ(list[1].word, "MOON");
+  EXPECT_EQ(list[2].word, "ST\xC6R");
+  EXPECT_GT(list[3].length, 99);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(BuildForcedWords, TvangFileKeepsTheFirstHundredWords) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += "w" + std::to_string(i) + "\n";
+  dir.write("tvang.txt", text);
+  FakeUi ui;
+  ForcedWordList list;
+  ASSERT_TRUE(readTvangFile(dir.file("tvang.txt"), Language(), list, ui));
+  ASSERT_EQ(list.count(), 100);
+  EXPECT_EQ(list[99].word, "W99");
+}
+
+TEST(BuildForcedWords, MissingTvangFileIsReportedWithItsPath) {
+  TempDir dir;
+  FakeUi ui;
+  ForcedWordList list;
+  list.add("OLD");
+  EXPECT_FALSE(readTvangFile(dir.file("tvang.txt"), Language(), list, ui));
+  EXPECT_TRUE(list.empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Kunne ikke finde/\xE5" "bne filen");
+  EXPECT_EQ(ui.messages[0].caption, dir.file("tvang.txt"));
+}
+
+TEST(BuildForcedWords, DrawTakesFittingWordsOnceAndLowersTheCount) {
+  TempDir dir;
+  dir.write("words.txt", "cat\ndog\nhorse\ncat\nelephant\nox\n");
+  FakeUi ui;
+  ForcedWordSettings s;
+  s.wordFile = dir.file("words.txt");
+  s.drawCount = 10;
+  RandomSource rnd(7);
+  ForcedWordList list;
+  ASSERT_TRUE(drawFromWordFile(s, {3, 5, 3}, Language(), rnd, list, ui));
+  EXPECT_EQ(s.drawCount, 3);  // CAT, DOG, HORSE fit; the second CAT is the same word
+  auto w = wordsOf(list);
+  std::sort(w.begin(), w.end());
+  EXPECT_EQ(w, (std::vector<std::string>{"CAT", "DOG", "HORSE"}));
+}
+
+TEST(BuildForcedWords, DrawIsRandomWithoutRepetitionAndRepeatableBySeed) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "w" + std::to_string(1000 + i) + "\n";
+  dir.write("words.txt", text);
+  FakeUi ui;
+  ForcedWordSettings s;
+  s.wordFile = dir.file("words.txt");
+  s.drawCount = 150;
+  RandomSource a(3), b(3), c(4);
+  ForcedWordList la, lb, lc;
+  ASSERT_TRUE(drawFromWordFile(s, {5}, Language(), a, la, ui));
+  EXPECT_EQ(s.drawCount, 150);  // enough words: the setting stays
+  ASSERT_EQ(la.count(), 100);   // but no more than 100 are drawn
+  const auto wa = wordsOf(la);
+  EXPECT_EQ(std::set<std::string>(wa.begin(), wa.end()).size(), 100u);
+  drawFromWordFile(s, {5}, Language(), b, lb, ui);
+  drawFromWordFile(s, {5}, Language(), c, lc, ui);
+  EXPECT_EQ(wordsOf(lb), wa);
+  EXPECT_NE(wordsOf(lc), wa);
+}
+
+TEST(BuildForcedWords, DrawFailsWhenNothingFitsOrTheFileIsMissing) {
+  TempDir dir;
+  dir.write("words.txt", "elephant\n\n");
+  FakeUi ui;
+  ForcedWordSettings s;
+  s.drawCount = 2;
+  s.wordFile = dir.file("words.txt");
+  RandomSource rnd;
+  ForcedWordList list;
+  EXPECT_FALSE(drawFromWordFile(s, {3, 4}, Language(), rnd, list, ui));
+  s.wordFile = dir.file("absent.txt");
+  EXPECT_FALSE(drawFromWordFile(s, {3, 4}, Language(), rnd, list, ui));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text, "Kunne ikke finde/\xE5" "bne filen");
+  EXPECT_EQ(ui.messages[1].caption, s.wordFile);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(BuildForcedWords, DialogShowsTheFileAndWritesItBackWithTheSettings) {
+  TempDir dir;
+  const std::string path = dir.file("tvang.txt");
+  FakeUi ui;
+  ForcedWordSettings s;
+  ForcedWordDialogData d = openForcedWordDialog(path, s, Language(), ui);
+  EXPECT_TRUE(ui.messages.empty());  // no file yet is no error
+  EXPECT_EQ(d.words, "");
+  EXPECT_TRUE(d.useFile);
+  EXPECT_EQ(d.drawCount, "0");
+
+  d.words = "sun\r\nmoon";
+  d.useFile = false;
+  d.drawCount = "12 words";
+  d.wordFile = "list.txt";
+  ASSERT_TRUE(acceptForcedWordDialog(d, path, s, ui));
+  EXPECT_EQ(dir.read("tvang.txt"), "sun\r\nmoon\n");
+  EXPECT_FALSE(s.useFile);
+  EXPECT_EQ(s.drawCount, 12);
+  EXPECT_EQ(s.wordFile, "list.txt");
+  EXPECT_EQ(openForcedWordDialog(path, s, Language(), ui).words, "SUN\r\nMOON");
+}
+
+TEST(BuildForcedWords, DialogThatCannotWriteKeepsSettingsAndOldFile) {
+  TempDir dir;
+  FakeUi ui;
+  ForcedWordSettings s;
+  ForcedWordDialogData d;
+  d.words = "x";
+  d.useFile = false;
+  d.drawCount = "5";
+  EXPECT_FALSE(acceptForcedWordDialog(d, dir.file("missing/tvang.txt"), s, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Kunne ikke finde/\xE5" "bne filen Tvang.txt\nDin ops\xE6tning er IKKE \xE6ndret");
+  EXPECT_EQ(ui.messages[0].caption, "FEJL");
+  EXPECT_TRUE(s.useFile);
+  EXPECT_EQ(s.drawCount, 0);
+}
+
+}  // namespace
+}  // namespace ravlo
