@@ -19,6 +19,8 @@
 #include <set>
 #include <system_error>
 
+#include "construct/Simpelarr.h"
+
 namespace ravlo {
 namespace {
 
@@ -146,6 +148,32 @@ bool acceptForcedWordDialog(const ForcedWordDialogData& data, const std::string&
   const long n = std::strtol(data.drawCount.c_str(), nullptr, 10);
   settings.drawCount = static_cast<int>(std::clamp(n, -1000000L, 1000000L));
   settings.wordFile = data.wordFile.substr(0, kDialogFileNameLimit - 1);
+  return true;
+}
+
+bool placeForcedWords(Simpelarr& grid, const ForcedWordList& list, int depth, RandomSource& random) {
+  std::vector<EtOrd*> fits;
+  fits.reserve(kMaxCandidateSlots);
+  for (int d = std::max(depth, 0); d < list.count(); ++d) {
+    const ForcedWord& w = list[d];
+    grid.scanSlots();
+    fits.clear();
+    for (EtOrd& slot : grid.slots()) {
+      if (static_cast<int>(fits.size()) >= kMaxCandidateSlots) break;
+      if (slot.length != w.length) continue;
+      bool fitsHere = true;
+      for (int i = 0; i < w.length && fitsHere; ++i) {
+        const char have = slot.letters[i];
+        fitsHere = have == ' ' || have == w.word[static_cast<size_t>(i)];
+      }
+      if (fitsHere) fits.push_back(&slot);
+    }
+    if (fits.empty()) return false;
+    const int pick = fits.size() == 1 ? 0 : random.below(static_cast<int>(fits.size()));
+    EtOrd& slot = *fits[static_cast<size_t>(pick)];
+    slot.setLetters(w.word);
+    grid.writeSlot(slot);
+  }
   return true;
 }
 

@@ -100,7 +100,6 @@ inline constexpr std::string_view kHelpNotReadyCaption = "Endnu ikke implementer
 // word the slots (in slot-list order, at most 40) of its length whose every square is blank or
 // already holds the word's letter; the only one, or one drawn at random. False when some word
 // finds no slot (the grid may then hold the words placed before it).
-bool placeForcedWords(Simpelarr& grid, const ForcedWordList& list, int depth, RandomSource& random,
-                      UiPort& ui);
+bool placeForcedWords(Simpelarr& grid, const ForcedWordList& list, int depth, RandomSource& random);
 
 }  // namespace ravlo

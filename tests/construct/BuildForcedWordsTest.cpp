@@ -8,6 +8,7 @@
 #include <set>
 
 #include "construct/BuildTestSupport.h"
+#include "construct/Simpelarr.h"
 #include "support/FakeUi.h"
 
 namespace ravlo {
@@ -157,6 +158,60 @@ TEST(BuildForcedWords, DialogThatCannotWriteKeepsSettingsAndOldFile) {
   EXPECT_EQ(ui.messages[0].caption, "FEJL");
   EXPECT_TRUE(s.useFile);
   EXPECT_EQ(s.drawCount, 0);
+}
+
+// Puts rows of text into a working grid.
+void fill(Simpelarr& g, const std::vector<std::string>& rows) {
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++c)
+      g.put(rows[static_cast<size_t>(r)][static_cast<size_t>(c)], c, r);
+}
+
+std::vector<std::string> rowsOf(const Simpelarr& g) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < g.height(); ++r) rows.emplace_back(g.row(r));
+  return rows;
+}
+
+ForcedWordList listOf(std::initializer_list<const char*> words) {
+  ForcedWordList l;
+  for (const char* w : words) l.add(w);
+  return l;
+}
+
+TEST(BuildPlaceForcedWords, PlacesEveryWordWhereItsLettersFit) {
+  FakeUi ui;
+  Simpelarr g(5, 3, ui);
+  fill(g, {"     ", "#   #", "   E "});
+  RandomSource rnd(1);
+  // HOUSE must go to the top row (the bottom one has E in the wrong place); TREES only fits
+  // the bottom row, whose fourth square already holds its E.
+  ASSERT_TRUE(placeForcedWords(g, listOf({"HOUSE", "TREES"}), 0, rnd));
+  EXPECT_EQ(rowsOf(g), (std::vector<std::string>{"HOUSE", "#   #", "TREES"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(BuildPlaceForcedWords, FailsWhenAWordFitsNoSlotAndStartsAtDepth) {
+  FakeUi ui;
+  RandomSource rnd(1);
+  Simpelarr g(5, 3, ui);
+  fill(g, {"     ", "#   #", "     "});
+  EXPECT_FALSE(placeForcedWords(g, listOf({"ELEPHANT"}), 0, rnd));
+  EXPECT_TRUE(placeForcedWords(g, listOf({"ELEPHANT", "SUN"}), 1, rnd));  // the first is skipped
+  EXPECT_TRUE(placeForcedWords(g, ForcedWordList{}, 0, rnd));
+}
+
+TEST(BuildPlaceForcedWords, ChoosesAmongFittingSlotsAtRandom) {
+  FakeUi ui;
+  std::set<std::vector<std::string>> outcomes;
+  for (int seed = 1; seed < 40; ++seed) {
+    Simpelarr g(5, 3, ui);
+    fill(g, {"     ", "#   #", "     "});
+    RandomSource rnd(static_cast<std::uint64_t>(seed));
+    ASSERT_TRUE(placeForcedWords(g, listOf({"ABC"}), 0, rnd));
+    outcomes.insert(rowsOf(g));
+  }
+  EXPECT_EQ(outcomes.size(), 4u);  // three down slots of length 3 and the middle row
 }
 
 }  // namespace
