@@ -1,0 +1,231 @@
+// Encoding and decoding of dictionary files, and the entry reader for both word-file kinds.
+#include "DictionaryFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "Win1252.h"
+
+namespace ravlo {
+namespace {
+
+// Character bit -> bit of the 16-bit value.
+constexpr int kBitPlace[8] = {1, 3, 13, 7, 9, 11, 5, 15};
+
+unsigned char avoidControlBytes(unsigned char b) {
+  // Only even (filler) bits are flipped, so the character carried stays the same.
+  if (b == 0x0D) return 0x0C;
+  if (b == 0x1A) return 0x0A;
+  return b;
+}
+
+size_t utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Converts a line of a UTF-8 list; characters that Windows-1252 cannot hold become '?'.
+void utf8LineToWin1252(std::string_view line, std::string& out) {
+  bool ascii = true;
+  for (char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    out.assign(line);
+    return;
+  }
+  if (utf8ToWin1252(line, out)) return;
+  std::string part;
+  out.clear();
+  while (!line.empty()) {
+    size_t bad = 0;
+    if (utf8ToWin1252(line, part, &bad)) {
+      out += part;
+      break;
+    }
+    out += part;
+    out.push_back('?');
+    const size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(line[bad])), line.size() - bad);
+    line.remove_prefix(bad + skip);
+  }
+}
+
+}  // namespace
+
+std::uint16_t encodeDicChar(unsigned char c, unsigned filler) {
+  unsigned v = filler & 0x5555u;
+  for (int bit = 0; bit < 8; ++bit)
+    if (c & (1u << bit)) v |= 1u << kBitPlace[bit];
+  const unsigned char lo = avoidControlBytes(static_cast<unsigned char>(v & 0xFF));
+  const unsigned char hi = avoidControlBytes(static_cast<unsigned char>(v >> 8));
+  return static_cast<std::uint16_t>(lo | (hi << 8));
+}
+
+unsigned char decodeDicChar(std::uint16_t v) {
+  unsigned c = 0;
+  for (int bit = 0; bit < 8; ++bit)
+    if (v & (1u << kBitPlace[bit])) c |= 1u << bit;
+  return static_cast<unsigned char>(c);
+}
+
+bool WordFileReader::open(const std::string& path, const Language& language) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  std::string bytes;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size < (std::uintmax_t{1} << 32)) bytes.reserve(static_cast<size_t>(size));
+  char chunk[1 << 16];
+  for (;;) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+    bytes.append(chunk, n);
+    if (n < sizeof chunk) break;
+  }
+  // A directory opens on Linux but cannot be read: that is a file that cannot be opened.
+  if (std::ferror(file.get()) && bytes.empty()) return false;
+  openBytes(std::move(bytes), language);
+  return true;
+}
+
+void WordFileReader::openBytes(std::string bytes, const Language& language) {
+  m_data = std::move(bytes);
+  m_pos = 0;
+  m_rejected = 0;
+  m_cutOff = false;
+  m_utf8 = false;
+  m_kind = WordFileKind::Unreadable;
+  if (m_data.empty()) return;
+  if (m_data[0] == kDicMark) {
+    m_kind = WordFileKind::Dictionary;
+    m_pos = 1;
+    return;
+  }
+  m_utf8 = looksLikeUtf8(m_data);
+  if (m_utf8 && m_data.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = 3;
+  unsigned char first = static_cast<unsigned char>(m_data[m_pos < m_data.size() ? m_pos : 0]);
+  if (m_utf8 && first >= 0x80) {
+    std::string converted;
+    const size_t end = std::min(m_data.size(), m_pos + utf8SequenceLength(first));
+    utf8LineToWin1252(std::string_view(m_data).substr(m_pos, end - m_pos), converted);
+    first = converted.empty() ? 0 : static_cast<unsigned char>(converted[0]);
+  }
+  if (m_pos < m_data.size() && language.isLanguageLetter(first)) m_kind = WordFileKind::WordList;
+}
+
+size_t WordFileReader::entryEstimate() const {
+  const size_t left = m_pos < m_data.size() ? m_data.size() - m_pos : 0;
+  switch (m_kind) {
+    // An entry worth reading has two characters and the terminator: six bytes at least.
+    case WordFileKind::Dictionary: return left / 6;
+    case WordFileKind::WordList:
+      return static_cast<size_t>(std::count(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos), m_data.end(), '\n')) + 1;
+    case WordFileKind::Unreadable: break;
+  }
+  return 0;
+}
+
+bool WordFileReader::next(std::string& entry) {
+  switch (m_kind) {
+    case WordFileKind::Dictionary: return nextDictionaryEntry(entry);
+    case WordFileKind::WordList: return nextLine(entry);
+    case WordFileKind::Unreadable: break;
+  }
+  return false;
+}
+
+int WordFileReader::readByte() {
+  if (m_pos >= m_data.size()) return -1;
+  const auto b = static_cast<unsigned char>(m_data[m_pos++]);
+  if (b == 0x0D && m_pos < m_data.size() && m_data[m_pos] == 0x0A) {
+    ++m_pos;
+    return 0x0A;
+  }
+  return b;
+}
+
+bool WordFileReader::nextDictionaryEntry(std::string& entry) {
+  while (m_pos < m_data.size()) {
+    entry.clear();
+    bool tooLong = false;
+    for (;;) {
+      const int lo = readByte();
+      const int hi = lo < 0 ? -1 : readByte();
+      if (hi < 0) {
+        m_cutOff = true;
+        return false;
+      }
+      const unsigned char c = decodeDicChar(static_cast<std::uint16_t>(lo | (hi << 8)));
+      if (c == 0) break;
+      if (entry.size() < static_cast<size_t>(kMaxDicEntry))
+        entry.push_back(static_cast<char>(c));
+      else
+        tooLong = true;
+    }
+    if (tooLong) {
+      ++m_rejected;
+      continue;
+    }
+    if (entry.size() > 1) return true;
+  }
+  return false;
+}
+
+bool WordFileReader::nextLine(std::string& entry) {
+  while (m_pos < m_data.size()) {
+    size_t end = m_data.find('\n', m_pos);
+    if (end == std::string::npos) end = m_data.size();
+    std::string_view line = std::string_view(m_data).substr(m_pos, end - m_pos);
+    m_pos = end + 1;
+    // A NUL ends the line's text, as it ends any C string read from it.
+    line = line.substr(0, line.find('\0'));
+    while (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20) line.remove_suffix(1);
+    if (m_utf8) {
+      utf8LineToWin1252(line, entry);
+    } else {
+      entry.assign(line);
+    }
+    if (entry.size() > 1) return true;
+  }
+  return false;
+}
+
+bool DicWriter::begin() {
+  m_buffer.reserve(1 << 16);
+  m_buffer.push_back(kDicMark);
+  return m_ok;
+}
+
+void DicWriter::put(unsigned char c) {
+  // next() gives 15 random bits, enough for the eight filler bits 0, 2, ..., 14.
+  const std::uint16_t v = encodeDicChar(c, static_cast<unsigned>(m_random.next()));
+  m_buffer.push_back(static_cast<char>(v & 0xFF));
+  m_buffer.push_back(static_cast<char>(v >> 8));
+}
+
+bool DicWriter::writeEntry(std::string_view display) {
+  if (!m_ok) return false;
+  for (char c : display) put(static_cast<unsigned char>(c));
+  put(0);
+  if (m_buffer.size() >= (1 << 16) - 256) flushBuffer();
+  return m_ok;
+}
+
+bool DicWriter::flushBuffer() {
+  if (m_ok && !m_buffer.empty() &&
+      std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
+    m_ok = false;
+  m_buffer.clear();
+  return m_ok;
+}
+
+bool DicWriter::finish() {
+  flushBuffer();
+  if (m_ok && std::fflush(m_file) != 0) m_ok = false;
+  return m_ok;
+}
+
+}  // namespace ravlo
