@@ -81,6 +81,8 @@ struct KodeFelt : RelaFont {
   int kind = 0;
   int column = 0;
   int row = 0;
+
+  bool operator==(const KodeFelt&) const = default;
 };
 
 // The clue-field records of a model, in file order.
@@ -94,6 +96,7 @@ public:
   void clear() { m_records.clear(); }
   const std::vector<KodeFelt>& records() const { return m_records; }
   bool empty() const { return m_records.empty(); }
+  bool operator==(const KodeFeltList&) const = default;
 
 private:
   std::vector<KodeFelt> m_records;
