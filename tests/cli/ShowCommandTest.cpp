@@ -1,0 +1,105 @@
+// Whole-program tests of `ravlo-cli show` on bundled and damaged grid files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+CliResult runShow(const std::string& args) {
+  const fs::path dir = fs::temp_directory_path() / "ravlo-show-test";
+  fs::create_directories(dir);
+  const fs::path out = dir / "out";
+  const fs::path err = dir / "err";
+  const std::string cmd = quoted(RAVLO_CLI_PATH) + " show " + args + " >" + quoted(out.string()) +
+                          " 2>" + quoted(err.string()) + " </dev/null";
+  const int rc = std::system(cmd.c_str());
+  CliResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
+  fs::remove_all(dir);
+  return r;
+}
+
+std::string grids(const std::string& name) { return std::string(RAVLO_TEST_DATA) + "/grids/" + name; }
+
+TEST(ShowCommand, PrintsTheBundledDemoModel) {
+  const CliResult r = runShow(quoted(std::string(RAVLO_SOURCE_DIR) + "/data/models/demo.ktd"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "RAVLO#....\n"
+            "....#...#.\n"
+            "..#...#...\n"
+            ".#...#....\n"
+            "#...#..#..\n"
+            "...#....#.\n"
+            "..#...#...\n"
+            ".#..#....#\n"
+            ".....#..#.\n"
+            "...#WORDS.\n");
+}
+
+TEST(ShowCommand, StructuredFileAndTheLanguageOfPictureLetters) {
+  const CliResult structured = runShow(quoted(grids("structured.ktd")));
+  EXPECT_EQ(structured.status, 0);
+  EXPECT_EQ(structured.out, "A#B\n.\xC3\x98#\n");  // the letter 0xD8 printed as UTF-8 Ø
+
+  const fs::path file = fs::temp_directory_path() / "ravlo-show-danish.010";
+  std::ofstream(file, std::ios::binary) << "3\t1\n\xC6" "B\xE5\n";  // Æ B å in Windows-1252
+  const CliResult danish = runShow(quoted(file.string()) + " --lang da");
+  EXPECT_EQ(danish.status, 0);
+  EXPECT_EQ(danish.out, "\xC3\x86" "B\xC3\xA5\n");
+  const CliResult english = runShow(quoted(file.string()) + " --lang=10");
+  EXPECT_EQ(english.out, "#B#\n");
+  fs::remove(file);
+}
+
+struct BadCall {
+  const char* name;
+  std::string args;
+  int status;
+  std::string errPart;
+};
+
+class ShowCommandBadCall : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(ShowCommandBadCall, ExitsWithStatusAndMessage) {
+  const CliResult r = runShow(GetParam().args);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_NE(r.err.find(GetParam().errPart), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShowCommand, ShowCommandBadCall,
+    ::testing::Values(
+        BadCall{"NoFile", "", 2, "a grid file is needed"},
+        BadCall{"TwoFiles", "a.ktd b.ktd", 2, "one file at a time"},
+        BadCall{"UnknownLanguage", "a.ktd --lang xx", 2, "unknown language 'xx'"},
+        BadCall{"UnknownOption", "a.ktd --frobnicate", 2, "unknown option --frobnicate"},
+        BadCall{"MissingFile", quoted(grids("missing.ktd")), 1, "Error: " + grids("missing.ktd")},
+        BadCall{"TruncatedFile", quoted(grids("truncated-ledeord.ktd")), 1,
+                "Warning: Suspicious input\nStops"}),
+    [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.name); });
+
+}  // namespace
