@@ -1,0 +1,142 @@
+// Tests of the walk file: reading with and without header, writing, and corrupt input.
+#include <gtest/gtest.h>
+
+#include "SearchTestGrids.h"
+#include "construct/Walk.h"
+
+namespace ravlo::searchtest {
+namespace {
+
+using Stops = std::vector<std::vector<int>>;
+
+TEST(WalkFile, FileWithoutHeaderSeedsTheFirstStopOnly) {
+  TempDir dir;
+  Walk walk;
+  walk.header.seed2Row = 7;  // left alone: only the column says "no second seed"
+  ASSERT_TRUE(readWalk(dir.write("a.vej", "3 0 1 0 0\n-1 -1 0 0 \n"), walk));
+  EXPECT_EQ(stopsOf(walk), (Stops{{3, 0, 1, 0, 0}}));
+  EXPECT_EQ(walk.header.seed1Column, 3);
+  EXPECT_EQ(walk.header.seed1Row, 0);
+  EXPECT_EQ(walk.header.seed1Direction, 1);
+  EXPECT_EQ(walk.header.seed2Column, -1);
+  EXPECT_EQ(walk.header.seed2Row, 7);
+  // The end line of the file is the end marker; a spare end marker follows it.
+  ASSERT_EQ(walk.stops.size(), 3u);
+  EXPECT_EQ(walk.stops[1].column, -1);
+  EXPECT_EQ(walk.stops[2].column, -1);
+  EXPECT_EQ(walk.stops[2].row, -1);
+}
+
+TEST(WalkFile, HeadedFileWritesBackHeaderStopsAndTwoEndLines) {
+  TempDir dir;
+  Walk walk;
+  ASSERT_TRUE(readWalk(dir.write("a.vej", "-2 1 2 0 -1 0 0\n0 0 0 0 0 \n2 1 1 1 3 \n-1 -1 0 0 \n"),
+                       walk));
+  EXPECT_EQ(walk.header, (WalkHeader{1, 2, 0, -1, 0, 0}));
+  EXPECT_EQ(stopsOf(walk), (Stops{{0, 0, 0, 0, 0}, {2, 1, 1, 1, 3}}));
+  EXPECT_EQ(walk.stops[0].nr, 1);
+  EXPECT_EQ(walk.stops[1].nr, 2);
+
+  const std::string out = dir.file("b.vej");
+  ASSERT_TRUE(writeWalk(out, walk));
+  EXPECT_EQ(TempDir::read(out),
+            "-2 1 2 0 -1 0 0\n0 0 0 0 0 \n2 1 1 1 3 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
+
+  Walk again;
+  ASSERT_TRUE(readWalk(out, again));
+  EXPECT_EQ(again.header, walk.header);
+  EXPECT_EQ(stopsOf(again), stopsOf(walk));
+}
+
+TEST(WalkFile, WriteStopsAtTheFirstEndMarkerAndIgnoresSpareNodes) {
+  TempDir dir;
+  Walk walk = walkOf({{4, 2, 1, 3, 2}});
+  Vejstop spare;
+  spare.column = 9;  // a node after the end marker is never written
+  walk.stops.push_back(spare);
+  const std::string out = dir.file("w.vej");
+  ASSERT_TRUE(writeWalk(out, walk));
+  EXPECT_EQ(TempDir::read(out), "-2 0 0 0 0 0 0\n4 2 1 3 2 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
+}
+
+TEST(WalkFile, UnreadableFileKeepsTheOldWalk) {
+  TempDir dir;
+  Walk walk = walkOf({{1, 1, 0}});
+  walk.header.seed1Column = 5;
+  const Stops before = stopsOf(walk);
+  EXPECT_FALSE(readWalk(dir.file("missing.vej"), walk));
+  EXPECT_FALSE(readWalk(dir.path().string(), walk));  // a directory opens but cannot be read
+  EXPECT_EQ(stopsOf(walk), before);
+  EXPECT_EQ(walk.header.seed1Column, 5);
+}
+
+TEST(WalkFile, FailedWriteLeavesNothingBehind) {
+  TempDir dir;
+  const Walk walk = walkOf({{0, 0, 0}});
+  EXPECT_FALSE(writeWalk(dir.file("no/such/dir/w.vej"), walk));
+  const std::string existing = dir.write("keep.vej", "old contents");
+  std::filesystem::create_directory(dir.file("keep.vej.part"));  // the temporary name is taken
+  EXPECT_FALSE(writeWalk(existing, walk));
+  EXPECT_EQ(TempDir::read(existing), "old contents");
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+  Stops stops;
+  int seed1Column;
+};
+
+class WalkFileCorrupt : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(WalkFileCorrupt, ReadsWhatIsValidAndEndsCleanly) {
+  TempDir dir;
+  Walk walk;
+  ASSERT_TRUE(readWalk(dir.write("c.vej", GetParam().text), walk));
+  EXPECT_EQ(stopsOf(walk), GetParam().stops);
+  EXPECT_EQ(walk.header.seed1Column, GetParam().seed1Column);
+  ASSERT_FALSE(walk.stops.empty());
+  EXPECT_TRUE(walk.stops.back().isEnd());
+}
+
+const std::string kLongLine = "1 2 0 0 0" + std::string(100, ' ') + "\n3 3 0 0 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WalkFileCorrupt,
+    ::testing::Values(
+        CorruptCase{"Empty", "", {}, -1},
+        CorruptCase{"OnlyHeader", "-2 0 0 0 0 0 0\n", {}, 0},
+        CorruptCase{"HeaderCutShort", "-2 4 5 1\n1 1 0 0 0\n", {{1, 1, 0, 0, 0}}, 4},
+        CorruptCase{"TruncatedStopLineEndsTheWalk", "-2 0 0 0 0 0 0\n1 1 0 0 0\n5\n2 2 1 0 0\n",
+                    {{1, 1, 0, 0, 0}}, 0},
+        CorruptCase{"TwoNumbersAreEnough", "-2 0 0 0 0 0 0\n1 4\n", {{1, 4, 0, 0, 0}}, 0},
+        CorruptCase{"LettersEndTheWalk", "-2 0 0 0 0 0 0\n1 1 0 0 0\nab cd\n2 2 0 0 0\n",
+                    {{1, 1, 0, 0, 0}}, 0},
+        CorruptCase{"NumberRunIntoLetters", "-2 0 0 0 0 0 0\n7x 8\n", {}, 0},
+        CorruptCase{"HugeNumberEndsTheLine", "-2 0 0 0 0 0 0\n2 3 1 99999999999 1\n",
+                    {{2, 3, 1, 0, 0}}, 0},
+        CorruptCase{"HugeRowEndsTheWalk", "-2 0 0 0 0 0 0\n2 99999999999 1\n", {}, 0},
+        CorruptCase{"NegativeRowIsKept", "-2 0 0 0 0 0 0\n2 -3 0 0 0\n", {{2, -3, 0, 0, 0}}, 0},
+        CorruptCase{"NegativeRcCountsAsZero", "-2 0 0 0 0 0 0\n2 3 0 -5 0\n", {{2, 3, 0, 0, 0}}, 0},
+        CorruptCase{"OddDirectionMeansDown", "-2 0 0 0 0 0 0\n2 3 7 1 0\n", {{2, 3, 1, 1, 0}}, 0},
+        CorruptCase{"WindowsLineEnds", "-2 1 0 0 -1 0 0\r\n1 1 1 2 3 \r\n-1 -1 0 0 \r\n",
+                    {{1, 1, 1, 2, 3}}, 1},
+        CorruptCase{"LeadingBlankLineWithoutHeader", "\n1 1 0 0 0\n", {}, -1},
+        CorruptCase{"OverlongLineGoesOnInTheNextRead", kLongLine.c_str(), {{1, 2, 0, 0, 0}}, 1},
+        CorruptCase{"BinaryBytes", "\x01\xff\x80\x00\x13 9 9", {}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WalkList, RenumberAndPredecessor) {
+  Walk walk = walkOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  walk.stops.back().nr = 77;  // the last node has no successor and keeps its number
+  walk.renumber();
+  EXPECT_EQ(walk.stops[0].nr, 1);
+  EXPECT_EQ(walk.stops[2].nr, 3);
+  EXPECT_EQ(walk.stops[3].nr, 77);
+  EXPECT_EQ(Walk::predecessor(2, 1), 1u);
+  EXPECT_EQ(Walk::predecessor(2, 2), 0u);
+  EXPECT_EQ(Walk::predecessor(2, 5), 0u);
+}
+
+}  // namespace
+}  // namespace ravlo::searchtest
