@@ -1,0 +1,90 @@
+// Helpers shared by the word-store tests: letter codes from plain text and a full check of the
+// chain invariant against the set of words a test expects.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
+#include "vocab/BogPoint.h"
+
+namespace ravlo::test {
+
+// For A..Z the letter code is the upper-case ASCII byte in every language but Icelandic.
+inline std::string codesOf(std::string_view upper) { return std::string(upper); }
+
+inline const unsigned char* ucodes(const std::string& s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+// Every word of `expected` (letter codes) is reachable through the chain of each of its
+// positions exactly once, every chain holds only its own letter at its own position, each
+// chain's count equals the cells it reaches, and the bucket counts add up.
+inline void expectChainInvariant(const BogPoint& store, const std::set<std::string>& expected) {
+  std::multiset<std::string> seen[kMaxWordLength + 1][kMaxWordLength];
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    const Ordstribe& b = store.bucket(length);
+    int inSet = 0;
+    for (const std::string& w : expected) inSet += static_cast<int>(w.size()) == length;
+    EXPECT_EQ(b.count(), inSet) << "length " << length;
+    for (int p = 0; p < length; ++p) {
+      for (int letter = 0; letter < Ordstribe::kLetters; ++letter) {
+        int walked = 0;
+        b.walkChain(p, letter, [&](const std::uint32_t* row) {
+          std::string w;
+          for (int i = 0; i < length; ++i) w.push_back(static_cast<char>(Ordstribe::codeOf(row[i])));
+          EXPECT_EQ(static_cast<unsigned char>(w[static_cast<size_t>(p)]) & 0x1F, letter);
+          seen[length][p].insert(w);
+          ++walked;
+          return walked <= b.count();  // a cycle would never end
+        });
+        EXPECT_EQ(walked, b.chain(p, letter).count) << "length " << length << " position " << p;
+      }
+    }
+  }
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    std::multiset<std::string> want;
+    for (const std::string& w : expected)
+      if (static_cast<int>(w.size()) == length) want.insert(w);
+    for (int p = 0; p < length; ++p) EXPECT_EQ(seen[length][p], want) << "length " << length << " position " << p;
+  }
+}
+
+// A scratch directory removed with the object.
+class TempDir {
+public:
+  TempDir() {
+    std::random_device entropy;
+    do {
+      m_path = std::filesystem::temp_directory_path() /
+               ("ravlo-vocab-" + std::to_string(entropy()) + std::to_string(entropy()));
+    } while (!std::filesystem::create_directory(m_path));
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+  }
+  std::string file(const std::string& name) const { return (m_path / name).string(); }
+  const std::filesystem::path& path() const { return m_path; }
+
+private:
+  std::filesystem::path m_path;
+};
+
+inline void writeBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace ravlo::test
