@@ -285,16 +285,16 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
     if (std::filesystem::exists(m_path)) return true;
   }
   if (!doc->set(section, key, value)) return false;
-  return store(*doc);
+  return save(*doc);
 }
 
 bool IniFile::remove(std::string_view section, std::string_view key) {
   auto doc = load();
   if (!doc || !doc->remove(section, key)) return false;
-  return store(*doc);
+  return save(*doc);
 }
 
-bool IniFile::store(const IniDocument& doc) const {
+bool IniFile::save(const IniDocument& doc) const {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path target = m_path;

@@ -72,9 +72,10 @@ public:
 
   // The whole document, nullopt when the file cannot be read (absent counts as empty).
   std::optional<IniDocument> load() const;
+  // Replaces the file with the document, for several changes in one write.
+  bool save(const IniDocument& doc) const;
 
 private:
-  bool store(const IniDocument& doc) const;
   std::string m_path;
 };
 

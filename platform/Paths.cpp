@@ -213,6 +213,17 @@ std::optional<std::uint64_t> freeDiskSpace(std::string_view path) {
   }
 }
 
+std::string programPath() {
+  std::vector<char> buf(PATH_MAX);
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
+    if (buf.size() > (1u << 20)) return std::string();
+    buf.resize(buf.size() * 2);
+  }
+}
+
 bool setIdlePriority() { return ::setpriority(PRIO_PROCESS, 0, 19) == 0; }
 
 std::int64_t tickMilliseconds() {

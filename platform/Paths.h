@@ -82,6 +82,9 @@ std::optional<std::uint64_t> freeDiskSpace(std::string_view path);
 // again without privileges, as the old program never restored it either.
 bool setIdlePriority();
 
+// The full path of the running program file; "" when the system does not tell.
+std::string programPath();
+
 // Milliseconds from a monotonic clock; only differences are meaningful.
 std::int64_t tickMilliseconds();
 

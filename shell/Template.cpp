@@ -1,0 +1,177 @@
+// Template files: resolution of their entries, the Open and Save commands.
+//
+// Template file (.skb), an INI file (see docs/formats/template-file.md), section [Skabelon]:
+//
+// | key       | type    | meaning                | when absent                        |
+// |-----------|---------|------------------------|------------------------------------|
+// | Model     | text    | grid file (.ktd)       | "PuslFlad.ktd"                     |
+// | Sprog     | integer | language code          | 10 (English)                       |
+// | Trie      | text    | dictionary file (.dic) | "dksort.dic"                       |
+// | Vej       | text    | walk file (.vej)       | "Puslflad.vej"                     |
+// | Parametre | text    | parameter file (.par)  | "Default.par"                      |
+// | DestDir   | text    | saving place           | [Opsat] Gemmested, else registry   |
+//
+// Paths may hold backslashes (read as separators) and may come from another machine (a drive
+// letter, or an absolute path that does not exist here): such a file is looked for by its name in
+// the directory the settings give for its kind. Relative names are taken from the current
+// directory at the moment of loading.
+#include "shell/Template.h"
+
+#include <climits>
+
+#include "platform/Paths.h"
+#include "shell/Settings.h"
+
+namespace ravlo {
+
+using platform::RegRoot;
+
+namespace {
+
+constexpr size_t kNoLimit = SIZE_MAX;
+
+std::string readTemplateText(const AppState& app, const char* key, const std::string& fallback) {
+  if (!app.templateSection) return fallback;
+  return app.templateSection->readString(key, fallback, kNoLimit);
+}
+
+}  // namespace
+
+bool locateDataFile(std::string& file, const std::string& directory,
+                    platform::Registry& registry, UiPort& ui) {
+  const std::string dir = platform::toNativePath(directory);
+  while (!platform::canListDirectory(dir)) {
+    std::string medium;
+    readRegistryDefault(medium, regkey::CDRom, RegRoot::ClassesRoot, registry, ui);
+    // A directory is on the medium when it lies under the medium's root.
+    if (medium.empty() || !platform::isUnder(dir, medium)) {
+      ui.message(kBrokenInstallation, "Error", Buttons::OkCancel, Icon::None);
+      return false;
+    }
+    if (ui.message("Put KORVATH in the CD-Desk", "Missing information", Buttons::OkCancel,
+                   Icon::None) != Answer::Ok)
+      return false;
+  }
+  std::string located;
+  if (platform::isFullPath(file)) {
+    const platform::PathParts parts = platform::splitPath(file);
+    if (parts.name.empty() && parts.extension.empty()) {
+      ui.message("Cannot find the file in this directory", file, Buttons::Ok, Icon::Stop);
+      return false;
+    }
+    located = platform::joinPath(dir, parts.name + parts.extension);
+  } else {
+    located = platform::joinPath(dir, file);
+  }
+  file = platform::findPathIgnoringCase(located);
+  return true;
+}
+
+std::optional<std::string> resolveTemplateEntry(const TemplateEntry& entry, const AppState& app,
+                                                platform::Registry& registry, UiPort& ui) {
+  const std::string named = readTemplateText(app, entry.key, entry.defaultName);
+  const std::string here = platform::findPathIgnoringCase(platform::toNativePath(named));
+  if (platform::canOpenForReading(here)) return here;
+
+  std::string installed;
+  readRegistryDefault(installed, entry.registryKey, RegRoot::ClassesRoot, registry, ui);
+  if (installed.empty()) {
+    ui.message(kBrokenInstallation, "Error", Buttons::Ok, Icon::Stop);
+    return std::nullopt;
+  }
+  const std::string directory =
+      app.settings ? app.settings->readString(entry.settingsKey, installed, kNoLimit) : installed;
+  std::string file = platform::toNativePath(named);
+  locateDataFile(file, directory, registry, ui);
+  return file;
+}
+
+bool openTemplate(AppState& app, const std::optional<std::string>& path, TemplateLoader& loader,
+                  platform::Registry& registry, UiPort& ui) {
+  if (path) app.templateDialog.fileName = *path;
+  app.templateSection.emplace(
+      platform::findPathIgnoringCase(platform::toNativePath(app.templateDialog.fileName)),
+      kTemplateSection);
+
+  const auto model = resolveTemplateEntry(kModelEntry, app, registry, ui);
+  if (!model) return false;
+  loader.loadModel(*model);
+  app.modelFileName = *model;
+
+  app.language.applyLanguage(app.templateSection->readInt("Sprog", lang::English), ui);
+
+  const auto dictionary = resolveTemplateEntry(kDictionaryEntry, app, registry, ui);
+  if (!dictionary) return false;
+  if (*dictionary != app.vocabularyDialog.fileName || !app.dictionaryLoaded) {
+    app.dictionaryLoaded = loader.loadDictionary(*dictionary);
+    app.vocabularyDialog.fileName = *dictionary;
+  }
+
+  const auto walk = resolveTemplateEntry(kWalkEntry, app, registry, ui);
+  if (!walk) return false;
+  loader.loadWalk(*walk);
+  app.walkDialog.fileName = *walk;
+
+  const auto parameters = resolveTemplateEntry(kParameterEntry, app, registry, ui);
+  if (!parameters) return false;
+  readParameterFile(*parameters, app.parameters, ui);
+  app.parameterDialog.fileName = *parameters;
+
+  std::string installedPlace;
+  readRegistryDefault(installedPlace, regkey::Gemmested, RegRoot::ClassesRoot, registry, ui);
+  const std::string settingsPlace =
+      app.settings ? app.settings->readString("Gemmested", installedPlace, kNoLimit)
+                   : installedPlace;
+  app.savingPlace = platform::toNativePath(readTemplateText(app, "DestDir", settingsPlace));
+
+  if (app.templateLoads > 0) recentFilesOf(app).add(app.templateDialog.fileName);
+  ++app.templateLoads;
+  return true;
+}
+
+TemplateSave saveTemplate(AppState& app, UiPort& ui) {
+  if (app.templateDialog.fileName.size() <= 1) return TemplateSave::NeedsName;
+  const std::string path =
+      platform::findPathIgnoringCase(platform::toNativePath(app.templateDialog.fileName));
+  platform::IniFile file(path);
+  auto doc = file.load();
+  bool ok = doc.has_value();
+  if (ok) {
+    const std::pair<const char*, std::string> entries[] = {
+        {"Model", app.modelFileName},
+        {"Trie", app.vocabularyDialog.fileName},
+        {"Vej", app.walkDialog.fileName},
+        {"Parametre", app.parameterDialog.fileName},
+        {"DestDir", app.savingPlace},
+        {"Sprog", std::to_string(app.languageCode())},
+    };
+    for (const auto& [key, value] : entries) ok = ok && doc->set(kTemplateSection, key, value);
+    ok = ok && file.save(*doc);
+  }
+  if (!ok) {
+    ui.message("Error in writing a file", path, Buttons::Ok, Icon::Stop);
+    return TemplateSave::Failed;
+  }
+  app.templateSection.emplace(path, kTemplateSection);
+  return TemplateSave::Saved;
+}
+
+TemplateSave saveTemplateAs(AppState& app, const std::optional<std::string>& chosen, UiPort& ui) {
+  if (!chosen) return TemplateSave::NeedsName;
+  app.templateDialog.fileName = *chosen;
+  return saveTemplate(app, ui);
+}
+
+bool openTemplateCommand(AppState& app, TemplateCommandHost& host, platform::Registry& registry,
+                         UiPort& ui) {
+  app.templateDialog.fileName.clear();
+  if (!host.gridMayClose()) return false;
+  const std::optional<std::string> chosen = host.chooseTemplateToOpen();
+  if (!chosen) return false;
+  host.setMainTitle("The Ravlo - Opening " + *chosen);
+  const bool opened = openTemplate(app, chosen, host, registry, ui);
+  host.setMainTitle("The Ravlo - " + *chosen);
+  return opened;
+}
+
+}  // namespace ravlo

@@ -1,0 +1,96 @@
+// Template files (.skb): opening one with the fallbacks that find its files on this machine or
+// the installation medium, and saving the current set of files as a template.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Registry.h"
+#include "shell/AppState.h"
+#include "vocab/UiPort.h"
+
+namespace ravlo {
+
+// The loads a template asks for, supplied by the grid window and the word store's owner. Each
+// receives the path found for its file; failures are reported by the loaders themselves.
+class TemplateLoader {
+public:
+  virtual ~TemplateLoader() = default;
+  // Loads the grid file into the grid window.
+  virtual void loadModel(const std::string& path) = 0;
+  // Shows the "Loading words - please wait" dialog and the wait cursor, replaces the word store
+  // by a new one (kLoadVocabularyCapacity) holding the file. False when the file was not loaded.
+  virtual bool loadDictionary(const std::string& path) = 0;
+  // Loads the walk file for the model.
+  virtual void loadWalk(const std::string& path) = 0;
+};
+
+// One entry of [Skabelon] that names a file, with the places it is looked for when it cannot be
+// opened as named.
+struct TemplateEntry {
+  const char* key;
+  const char* defaultName;
+  const char* registryKey;  // its value must name a directory, else the installation is broken
+  const char* settingsKey;  // the directory in [Opsat], defaulting to the registry value
+};
+
+inline constexpr TemplateEntry kModelEntry{"Model", "PuslFlad.ktd", "q5.Application\\Skabelon",
+                                           "Skabelon"};
+inline constexpr TemplateEntry kDictionaryEntry{"Trie", "dksort.dic",
+                                                "q5.Application\\Dictionary", "Dictionary"};
+inline constexpr TemplateEntry kWalkEntry{"Vej", "Puslflad.vej", "q5.Application\\ModelOgVej",
+                                          "ModelOgVej"};
+inline constexpr TemplateEntry kParameterEntry{"Parametre", "Default.par",
+                                               "q5.Application\\ModelOgVej", "Parametre"};
+
+inline constexpr const char* kBrokenInstallation =
+    "Error in instalation\nReinstal KORVATH and try again";
+
+// Locate data file: file becomes directory + its own name (a full path from elsewhere keeps only
+// its name and extension). While the directory cannot be listed, the installation medium is asked
+// for ("Put KORVATH in the CD-Desk") when the directory lies on it, else the installation is
+// reported broken. Returns false, leaving file unchanged, when the user or the check gives up.
+bool locateDataFile(std::string& file, const std::string& directory,
+                    platform::Registry& registry, UiPort& ui);
+
+// The path a template entry resolves to: the named file when it can be opened for reading (names
+// that differ only in letter case count), else the located one. nullopt when the registry names
+// no directory for it: the installation is reported broken and the whole load stops.
+std::optional<std::string> resolveTemplateEntry(const TemplateEntry& entry, const AppState& app,
+                                                platform::Registry& registry, UiPort& ui);
+
+// Open template: takes a path or reuses the current template file name; loads the model,
+// applies the language, loads the dictionary when its path differs from the loaded one (or the
+// last load failed), the walk and the parameters, and sets the saving place. From the second
+// completed load of the run on, the template heads the recent-files list. False when a fallback
+// stopped the load (what was loaded before stays).
+bool openTemplate(AppState& app, const std::optional<std::string>& path, TemplateLoader& loader,
+                  platform::Registry& registry, UiPort& ui);
+
+enum class TemplateSave { Saved, NeedsName, Failed };
+
+// Save: writes Model, Trie, Vej, Parametre, DestDir and Sprog into [Skabelon] of the current
+// template file, keeping its other lines. NeedsName when the template has no name (Save as
+// must run); Failed, with "Error in writing a file" and the path as caption, when the file cannot
+// be written.
+TemplateSave saveTemplate(AppState& app, UiPort& ui);
+// Save as: the chosen path (nullopt for Cancel) becomes the template file name, then Save.
+TemplateSave saveTemplateAs(AppState& app, const std::optional<std::string>& chosen, UiPort& ui);
+
+// What the Open command needs from the main window.
+class TemplateCommandHost : public TemplateLoader {
+public:
+  // The grid window's close query.
+  virtual bool gridMayClose() = 0;
+  // The file-open dialog with the template dialog description; nullopt on Cancel.
+  virtual std::optional<std::string> chooseTemplateToOpen() = 0;
+  virtual void setMainTitle(const std::string& title) = 0;
+};
+
+// Template, Open: clears the template file name, asks the grid window, lets the user choose,
+// and opens the template with the titles "The Ravlo - Opening %s" and "The Ravlo - %s".
+// Returns true when a template was opened completely.
+bool openTemplateCommand(AppState& app, TemplateCommandHost& host, platform::Registry& registry,
+                         UiPort& ui);
+
+}  // namespace ravlo
