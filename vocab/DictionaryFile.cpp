@@ -56,6 +56,17 @@ void utf8LineToWin1252(std::string_view line, std::string& out) {
 
 }  // namespace
 
+std::string utf8ToWin1252Marked(std::string_view text) {
+  std::string out;
+  if (!looksLikeUtf8(text)) {
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) return std::string(text);
+  }
+  utf8LineToWin1252(text, out);
+  return out;
+}
+
 std::uint16_t encodeDicChar(unsigned char c, unsigned filler) {
   unsigned v = filler & 0x5555u;
   for (int bit = 0; bit < 8; ++bit)

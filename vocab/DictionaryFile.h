@@ -47,6 +47,11 @@ std::uint16_t encodeDicChar(unsigned char c, unsigned filler);
 // The character carried by the odd bits of v.
 unsigned char decodeDicChar(std::uint16_t v);
 
+// UTF-8 text (a line of a list, a command-line argument) as Windows-1252; a character that
+// Windows-1252 cannot hold becomes '?', which no language takes for a letter. Text that is not
+// valid UTF-8 is taken to be Windows-1252 already.
+std::string utf8ToWin1252Marked(std::string_view text);
+
 enum class WordFileKind { Dictionary, WordList, Unreadable };
 
 // Reads a dictionary file or plain word list entry by entry, as the loader does.

@@ -1,0 +1,250 @@
+// ravlo-cli dict: the subcommand table, the helpers the subcommands share, and the stats, test,
+// add and remove subcommands.
+#include "DictCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "ConsoleUi.h"
+#include "vocab/DictionaryFile.h"
+#include "vocab/Random.h"
+
+namespace ravlo::cli {
+namespace {
+
+std::vector<DictSubcommand>& subcommandRegistry() {
+  static std::vector<DictSubcommand> r;
+  return r;
+}
+
+constexpr const char* kUsage =
+    "usage: ravlo-cli dict SUBCOMMAND ARGS...\n"
+    "\n"
+    "Works on a dictionary file (.dic) or a plain word list (one word a line, UTF-8 or\n"
+    "Windows-1252). 'ravlo-cli dict help' lists every subcommand.\n"
+    "\n"
+    "  stats FILE              words, capacity and growth step for each length 2..25\n"
+    "  test FILE WORD...       tells for each WORD whether it is a member\n"
+    "  add FILE WORD...        adds the WORDs and saves the dictionary\n"
+    "  remove FILE WORD...     removes the WORDs and saves the dictionary\n"
+    "\n"
+    "  -l, --lang L            language: 0..10 or da, de, sv, no, is, es, en (default en)\n"
+    "  -v, --verbose           show each entry of FILE with characters foreign to the language\n"
+    "                          (otherwise one line tells how many were skipped)\n"
+    "  -o, --output OUT.dic    (add, remove) where to save; without it FILE itself, which must\n"
+    "                          then be a .dic file. The file is replaced only when complete.\n"
+    "\n"
+    "Only words of 2 to 25 letters are stored; a WORD with fewer or more letters, or with a\n"
+    "character the language does not know, counts as a member (as it does for the fill search).\n"
+    "\n"
+    "Exit status: 0 done (test: every WORD is a member), 1 a file could not be read or written\n"
+    "(test: some WORD is not a member), 2 bad usage.";
+
+void printOverview(std::FILE* to) {
+  std::fprintf(to, "usage: ravlo-cli dict SUBCOMMAND ARGS...\n\nsubcommands:\n");
+  for (const DictSubcommand& s : dictSubcommands())
+    std::fprintf(to, "  %-44s %s\n", s.synopsis.c_str(), s.summary.c_str());
+  std::fprintf(to, "\n'ravlo-cli dict --help' describes the common options.\n");
+}
+
+int runDict(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    printOverview(stderr);
+    return kExitUsage;
+  }
+  if (args[0] == "help") {
+    printOverview(stdout);
+    return kExitOk;
+  }
+  for (const DictSubcommand& s : dictSubcommands())
+    if (s.name == args[0]) return s.run(std::vector<std::string>(args.begin() + 1, args.end()));
+  printError("dict", "unknown subcommand '" + args[0] + "'");
+  printOverview(stderr);
+  return kExitUsage;
+}
+
+const RegisterCommand kRegisterDict{{"dict", "dictionary statistics, membership, additions and set operations",
+                                     kUsage, runDict}};
+
+// What every subcommand of this file starts with: options parsed, language set, FILE loaded.
+struct Session {
+  Args args;
+  Language language;
+  ConsoleUi ui;
+  std::unique_ptr<BogPoint> store;
+  std::string file;
+  std::vector<std::string> words;  // the positionals after FILE, as typed
+};
+
+// Returns an exit status when the subcommand must stop, -1 to go on.
+int startSession(const char* command, const std::vector<std::string>& argv, bool takesWords,
+                 bool takesOutput, Session& s) {
+  std::string error;
+  std::vector<Args::Spec> specs{{{"--lang", "-l"}, true}, {{"--verbose", "-v"}, false}};
+  if (takesOutput) specs.push_back({{"--output", "-o"}, true});
+  if (!s.args.parse(argv, specs, error)) {
+    printError(command, error);
+    return kExitUsage;
+  }
+  const auto& positional = s.args.positional();
+  if (positional.empty() || (takesWords && positional.size() < 2) || (!takesWords && positional.size() > 1)) {
+    printError(command, takesWords ? "needs FILE and at least one WORD" : "needs exactly one FILE");
+    return kExitUsage;
+  }
+  if (takesOutput) {
+    const std::string out = s.args.value("--output").value_or(positional[0]);
+    if (!isDictionaryPath(out)) {
+      printError(command, "the output must be a dictionary file ending in .dic: " + out +
+                              (s.args.has("--output") ? "" : " (give -o OUT.dic)"));
+      return kExitUsage;
+    }
+  }
+  if (const int status = applyLanguageOption(command, s.args, s.language); status >= 0) return status;
+  s.file = positional[0];
+  s.words.assign(positional.begin() + 1, positional.end());
+  s.store = std::make_unique<BogPoint>(capacityHintFor(s.file));
+  if (!loadWordFile(command, *s.store, s.file, s.language, s.ui, s.args.has("--verbose")))
+    return kExitFailure;
+  return -1;
+}
+
+int saveSession(Session& s) {
+  const std::string out = s.args.value("--output").value_or(s.file);
+  RandomSource random((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
+  if (!s.store->save(out, s.language, s.ui, random)) return kExitFailure;
+  std::printf("%s: %d words\n", out.c_str(), s.store->totalCount());
+  return kExitOk;
+}
+
+int runStats(const std::vector<std::string>& argv) {
+  Session s;
+  if (const int status = startSession("dict stats", argv, false, false, s); status >= 0) return status;
+  printLine(s.store->statistics());
+  return kExitOk;
+}
+
+int runTest(const std::vector<std::string>& argv) {
+  Session s;
+  if (const int status = startSession("dict test", argv, true, false, s); status >= 0) return status;
+  bool all = true;
+  for (const std::string& word : s.words) {
+    const bool member = s.store->contains(argumentText(word), s.language, s.ui);
+    all = all && member;
+    std::printf("%s: %s\n", word.c_str(), member ? "Word is a member" : "Word is NOT a member");
+  }
+  return all ? kExitOk : kExitFailure;
+}
+
+// The letters of a typed word under the language. A foreign character is reported as the
+// conversion reports it, and gives -1.
+int letterCount(const std::string& text, const Language& language, UiPort& ui) {
+  unsigned char codes[kMaxWordLength + 1];
+  size_t at = std::string::npos;
+  const int n = toCodesQuiet(text, language, codes, kMaxWordLength + 1, &at);
+  if (n == 0 && at != std::string::npos) {
+    ui.message(foreignRest(text, at), "Language and characters do not fit");
+    return -1;
+  }
+  return n;
+}
+
+int runAdd(const std::vector<std::string>& argv) {
+  Session s;
+  if (const int status = startSession("dict add", argv, true, true, s); status >= 0) return status;
+  for (const std::string& word : s.words) {
+    const std::string text = argumentText(word);
+    const int letters = letterCount(text, s.language, s.ui);
+    if (letters < 0) continue;
+    if (!BogPoint::hasBucket(letters))
+      printError("dict add", word + ": not added: a word has 2 to 25 letters");
+    else if (!s.store->add(text, s.language, s.ui))
+      printError("dict add", word + ": already stored");
+  }
+  return saveSession(s);
+}
+
+int runRemove(const std::vector<std::string>& argv) {
+  Session s;
+  if (const int status = startSession("dict remove", argv, true, true, s); status >= 0) return status;
+  for (const std::string& word : s.words) {
+    const std::string text = argumentText(word);
+    const int letters = letterCount(text, s.language, s.ui);
+    if (letters < 0) continue;
+    if (BogPoint::hasBucket(letters) && s.store->contains(text, s.language, s.ui))
+      s.store->remove(text, s.language, s.ui);
+    else
+      printError("dict remove", word + ": not stored");
+  }
+  return saveSession(s);
+}
+
+const RegisterDictSubcommand kStats{{"stats", "stats FILE [--lang L]",
+                                     "words, capacity and growth step for each length", runStats}};
+const RegisterDictSubcommand kTest{{"test", "test FILE WORD... [--lang L]",
+                                    "tells for each WORD whether it is a member", runTest}};
+const RegisterDictSubcommand kAdd{{"add", "add FILE WORD... [-o OUT.dic] [--lang L]",
+                                   "adds the WORDs and saves the dictionary", runAdd}};
+const RegisterDictSubcommand kRemove{{"remove", "remove FILE WORD... [-o OUT.dic] [--lang L]",
+                                      "removes the WORDs and saves the dictionary", runRemove}};
+
+}  // namespace
+
+const std::vector<DictSubcommand>& dictSubcommands() { return subcommandRegistry(); }
+
+RegisterDictSubcommand::RegisterDictSubcommand(DictSubcommand s) {
+  subcommandRegistry().push_back(std::move(s));
+}
+
+int applyLanguageOption(std::string_view command, const Args& args, Language& language) {
+  const auto name = args.value("--lang");
+  if (!name) return -1;
+  const int id = Language::idFromName(*name);
+  if (id < 0) {
+    printError(command, "unknown language '" + *name + "'");
+    return kExitUsage;
+  }
+  if (id == lang::French || id == lang::Dutch) {
+    printError(command, std::string("Not ready: no alphabet for ") + Language::name(id));
+    return kExitUsage;
+  }
+  ConsoleUi quiet(Answer::Yes, true);
+  language.applyLanguage(id, quiet);
+  return -1;
+}
+
+int capacityHintFor(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::uintmax_t hint = ec ? 0 : size / 5;
+  return hint < 20000 ? 20000 : hint > 2000000000u ? 2000000000 : static_cast<int>(hint);
+}
+
+bool loadWordFile(std::string_view command, BogPoint& store, const std::string& path,
+                  const Language& language, UiPort& ui, bool verbose) {
+  LoadReport report;
+  LoadOptions options;
+  options.report = &report;
+  if (!verbose) options.onForeign = [](std::string_view) {};
+  if (!store.load(path, language, ui, options)) return false;
+  if (!verbose && report.foreign > 0)
+    printError(command, std::to_string(report.foreign) + (report.foreign == 1 ? " entry" : " entries") +
+                            " skipped: characters foreign to " + Language::name(language.id()));
+  if (report.rejected > 0)
+    printError(command, std::to_string(report.rejected) +
+                            (report.rejected == 1 ? " entry" : " entries") +
+                            " skipped: longer than 99 characters");
+  if (report.cutOff) printError(command, "the file ends inside an entry, which was dropped");
+  return true;
+}
+
+std::string argumentText(std::string_view utf8) { return utf8ToWin1252Marked(utf8); }
+
+bool isDictionaryPath(std::string_view path) {
+  return path.size() >= 4 && (path.substr(path.size() - 4) == ".dic" || path.substr(path.size() - 4) == ".DIC");
+}
+
+}  // namespace ravlo::cli

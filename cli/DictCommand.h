@@ -1,0 +1,52 @@
+// `ravlo-cli dict`: a table of subcommands that each file adds itself to, and the helpers they
+// share for options, loading word files and telling what a load skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Command.h"
+#include "vocab/Alphabet.h"
+#include "vocab/BogPoint.h"
+#include "vocab/UiPort.h"
+
+namespace ravlo::cli {
+
+// One subcommand: `ravlo-cli dict NAME ARGS...`; `run` gets the arguments after NAME.
+struct DictSubcommand {
+  std::string name;
+  std::string synopsis;  // e.g. "stats FILE [--lang L]"
+  std::string summary;   // one line for `ravlo-cli dict help`
+  CommandFn run;
+};
+
+const std::vector<DictSubcommand>& dictSubcommands();
+
+// Registers a subcommand at start-up:
+// `static RegisterDictSubcommand reg{{"union", "union A B -o OUT.dic", "...", runUnion}};`
+struct RegisterDictSubcommand {
+  explicit RegisterDictSubcommand(DictSubcommand s);
+};
+
+// Sets `language` from --lang (-l) when given. Prints the error and returns kExitUsage for an
+// unknown language or one without an alphabet (French, Dutch); -1 to go on.
+int applyLanguageOption(std::string_view command, const Args& args, Language& language);
+
+// The capacity hint for a store that will hold the words of `path` (as "replace" sizes it:
+// the file size divided by 5, at least 20000).
+int capacityHintFor(const std::string& path);
+
+// Loads a word file for the command line: entries foreign to the language are counted and told
+// in one line afterwards ("N entries skipped: characters foreign to LANGUAGE"), or shown one by
+// one with `verbose`. Other messages go to `ui`. False when the file cannot be opened.
+bool loadWordFile(std::string_view command, BogPoint& store, const std::string& path,
+                  const Language& language, UiPort& ui, bool verbose);
+
+// A command-line argument (UTF-8) as the Windows-1252 text the store takes.
+std::string argumentText(std::string_view utf8);
+
+// True when `path` ends in ".dic" or ".DIC", the only files the store saves to.
+bool isDictionaryPath(std::string_view path);
+
+}  // namespace ravlo::cli

@@ -1,0 +1,92 @@
+// ravlo-cli grep: the words of a dictionary that fit a pattern, one a line in UTF-8.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "ConsoleUi.h"
+#include "DictCommand.h"
+#include "vocab/BogPoint.h"
+#include "vocab/SearchTypes.h"
+
+namespace ravlo::cli {
+namespace {
+
+constexpr const char* kName = "grep";
+
+constexpr const char* kUsage =
+    "usage: ravlo-cli grep PATTERN --dict FILE [--lang L] [--limit N] [--verbose]\n"
+    "\n"
+    "Prints the words of the dictionary that fit PATTERN, one a line. PATTERN has 2 to 25\n"
+    "characters; '?', '.' and the blank stand for an unknown letter, every other character for\n"
+    "itself (upper or lower case alike). With one known letter or more the words come newest\n"
+    "first; with none, by their letter at one position.\n"
+    "\n"
+    "  -d, --dict FILE   dictionary file (.dic) or plain word list (one word a line)\n"
+    "  -l, --lang L      language: 0..10 or da, de, sv, no, is, es, en (default en)\n"
+    "  --limit N         print at most N words (default: all)\n"
+    "  -v, --verbose     show each entry of FILE with characters foreign to the language\n"
+    "                    (otherwise one line tells how many were skipped)\n"
+    "\n"
+    "Exit status: 0 words printed, 1 no word fits or FILE could not be read, 2 bad usage.";
+
+int run(const std::vector<std::string>& argv) {
+  Args args;
+  std::string error;
+  if (!args.parse(argv,
+                  {{{"--dict", "-d"}, true},
+                   {{"--lang", "-l"}, true},
+                   {{"--limit"}, true},
+                   {{"--verbose", "-v"}, false}},
+                  error)) {
+    printError(kName, error);
+    return kExitUsage;
+  }
+  if (args.positional().size() != 1) {
+    printError(kName, "needs exactly one PATTERN");
+    return kExitUsage;
+  }
+  const auto dict = args.value("--dict");
+  if (!dict) {
+    printError(kName, "needs --dict FILE");
+    return kExitUsage;
+  }
+  long limit = -1;
+  if (!args.intValue("--limit", 0, 2000000000, limit, error)) {
+    printError(kName, error);
+    return kExitUsage;
+  }
+  const std::string pattern = argumentText(args.positional()[0]);
+  if (!BogPoint::hasBucket(static_cast<int>(pattern.size()))) {
+    printError(kName, "PATTERN must have 2 to 25 characters, not " + std::to_string(pattern.size()));
+    return kExitUsage;
+  }
+  Language language;
+  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+
+  ConsoleUi ui;
+  BogPoint store(capacityHintFor(*dict));
+  if (!loadWordFile(kName, store, *dict, language, ui, args.has("--verbose"))) return kExitFailure;
+
+  long printed = 0;
+  SearchRotor rotor;
+  std::string display;
+  store.forEachMatch(static_cast<int>(pattern.size()), pattern, language,
+                     [&](const unsigned char* codes, int length) {
+                       // A refusal ends only the current chain, so every later call refuses too.
+                       if (limit >= 0 && printed >= limit) return false;
+                       display = language.toDisplay(
+                           std::string_view(reinterpret_cast<const char*>(codes), static_cast<size_t>(length)));
+                       printLine(display);
+                       ++printed;
+                       return true;
+                     },
+                     rotor);
+  return printed > 0 ? kExitOk : kExitFailure;
+}
+
+const RegisterCommand kRegister{{kName, "words of the dictionary that fit a pattern", kUsage, run}};
+
+}  // namespace
+}  // namespace ravlo::cli
