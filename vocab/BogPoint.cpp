@@ -228,7 +228,7 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
       const Pending& p = batch[i];
       if (index.contains(p.codes, p.length, p.hash)) continue;
       std::uint32_t row = 0;
-      if (bucket(p.length).append(p.codes, ui, row)) {
+      if (bucket(p.length).append(p.codes, ui, row, false)) {
         index.insert(p.length, row, p.hash);
         ++report.added;
       }
@@ -257,6 +257,7 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
     if (++pending == kBatch) storeBatch();
   }
   storeBatch();
+  refreshPairMasks();
   report.rejected += reader.rejected();
   report.cutOff = report.cutOff || reader.cutOff();
   return true;
@@ -306,6 +307,11 @@ bool BogPoint::save(const std::string& path, const Language& language, UiPort& u
     return fail();
   }
   return true;
+}
+
+void BogPoint::refreshPairMasks() {
+  for (Ordstribe& b : m_buckets)
+    if (!b.pairsExact()) b.refreshPairs();
 }
 
 std::string BogPoint::statistics() const {

@@ -63,6 +63,10 @@ public:
   // False, with "Error in opening a file to save the dictionary", when that fails.
   bool save(const std::string& path, const Language& language, UiPort& ui, RandomSource& random) const;
 
+  // Makes the pair masks of buckets that had words removed exact again. Searches stay correct
+  // without it but may walk further; load() does it at its end.
+  void refreshPairMasks();
+
   // The per-length report of word counts, capacities and growth steps.
   std::string statistics() const;
   int totalCount() const;

@@ -2,6 +2,8 @@
 #include "DictionaryFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -32,12 +34,23 @@ size_t utf8SequenceLength(unsigned char lead) {
 
 // Converts a line of a UTF-8 list; characters that Windows-1252 cannot hold become '?'.
 void utf8LineToWin1252(std::string_view line, std::string& out) {
-  bool ascii = true;
-  for (char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
-    out.assign(line);
-    return;
+  // Letters of Latin-1 are two-byte sequences C2/C3 xx that map straight onto one byte; lines
+  // made of those and ASCII, nearly every line of a word list, need no table.
+  out.clear();
+  bool simple = true;
+  for (size_t i = 0; i < line.size() && simple; ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      continue;
+    }
+    const auto n = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+    const unsigned cp = ((b & 0x1Fu) << 6) | (n & 0x3Fu);
+    simple = (b == 0xC2 || b == 0xC3) && (n & 0xC0) == 0x80 && cp >= 0xA0;
+    out.push_back(static_cast<char>(cp));
+    ++i;
   }
+  if (simple) return;
   if (utf8ToWin1252(line, out)) return;
   std::string part;
   out.clear();
@@ -54,11 +67,54 @@ void utf8LineToWin1252(std::string_view line, std::string& out) {
   }
 }
 
+// The same answer as looksLikeUtf8 on the whole text, but runs of ASCII are skipped eight bytes
+// at a time: a multi-byte sequence consists of bytes 0x80 and above only.
+bool isUtf8Text(std::string_view text) {
+  bool multi = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+    if (!looksLikeUtf8(text.substr(i, end - i))) return false;
+    multi = true;
+    i = end;
+  }
+  return multi;
+}
+
+// Counts the line feeds of a text, eight bytes at a time.
+size_t countLineFeeds(std::string_view text) {
+  size_t n = 0;
+  size_t i = 0;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;  // zero bytes where the feeds are
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+    n += static_cast<size_t>(std::popcount(zero));
+  }
+  for (; i < text.size(); ++i) n += text[i] == '\n';
+  return n;
+}
+
 }  // namespace
 
 std::string utf8ToWin1252Marked(std::string_view text) {
   std::string out;
-  if (!looksLikeUtf8(text)) {
+  if (!isUtf8Text(text)) {
     bool ascii = true;
     for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (!ascii) return std::string(text);
@@ -115,7 +171,7 @@ void WordFileReader::openBytes(std::string bytes, const Language& language) {
     m_pos = 1;
     return;
   }
-  m_utf8 = looksLikeUtf8(m_data);
+  m_utf8 = isUtf8Text(m_data);
   if (m_utf8 && m_data.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = 3;
   unsigned char first = static_cast<unsigned char>(m_data[m_pos < m_data.size() ? m_pos : 0]);
   if (m_utf8 && first >= 0x80) {
@@ -133,7 +189,7 @@ size_t WordFileReader::entryEstimate() const {
     // An entry worth reading has two characters and the terminator: six bytes at least.
     case WordFileKind::Dictionary: return left / 6;
     case WordFileKind::WordList:
-      return static_cast<size_t>(std::count(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos), m_data.end(), '\n')) + 1;
+      return countLineFeeds(std::string_view(m_data).substr(m_pos)) + 1;
     case WordFileKind::Unreadable: break;
   }
   return 0;

@@ -14,10 +14,12 @@ namespace ravlo {
 Ordstribe::Ordstribe(int length, int capacity, int growth)
     : m_chains(static_cast<size_t>(std::max(length, 0) * kLetters)),
       m_length(length),
-      m_growth(std::max(growth, 1)) {
+      m_growth(std::max(growth, 1)),
+      m_pairs(static_cast<size_t>(std::max(length, 0) * kLetters * ((std::max(length, 0) + 3) & ~3))) {
   if (m_length < 1 || m_length > kMaxWordLength) {
     m_length = 0;
     m_chains.clear();
+    m_pairs.clear();
     return;
   }
   // A first allocation that fails leaves an empty block: the first add then tries to grow and
@@ -40,6 +42,8 @@ Ordstribe& Ordstribe::operator=(Ordstribe&& other) noexcept {
     m_growth = other.m_growth;
     m_used = std::exchange(other.m_used, 0);
     m_freeRows = std::move(other.m_freeRows);
+    m_pairs = std::move(other.m_pairs);
+    m_pairsExact = other.m_pairsExact;
   }
   return *this;
 }
@@ -98,12 +102,30 @@ bool Ordstribe::makePlan(const unsigned char* pattern, Plan& plan) const {
   return true;
 }
 
+bool Ordstribe::pairsAllow(const unsigned char* pattern, const Plan& plan) const {
+  const int anchor = plan.anchorPos;
+  const int letter = pattern[anchor] & 0x1F;
+  for (int k = 0; k < plan.known; ++k) {
+    const int at = plan.knownPos[k];
+    if (((pairMask(anchor, letter, at) >> (pattern[at] & 0x1F)) & 1u) == 0) return false;
+  }
+  return true;
+}
+
+std::uint32_t Ordstribe::pairBound(const unsigned char* pattern, const Plan& plan, int other) const {
+  std::uint32_t bound = 0xFFFFFFFFu;
+  for (int k = 0; k < plan.known; ++k)
+    bound &= pairMask(plan.knownPos[k], pattern[plan.knownPos[k]] & 0x1F, other);
+  return bound;
+}
+
 bool Ordstribe::matches(const unsigned char* pattern) const {
   if (m_length == 0) return false;
   Plan plan;
   if (!makePlan(pattern, plan)) return false;
   if (plan.known == 0) return m_count > 0;
   if (plan.known == 1) return plan.anchorCount > 0;
+  if (!pairsAllow(pattern, plan)) return false;
   const std::uint32_t check = static_cast<std::uint32_t>(pattern[plan.checkPos]) << 24;
   const int checkPos = plan.checkPos;
   const int known = plan.known;
@@ -137,7 +159,7 @@ bool Ordstribe::add(const unsigned char* codes, UiPort& ui) {
   return append(codes, ui, row);
 }
 
-bool Ordstribe::append(const unsigned char* codes, UiPort& ui, std::uint32_t& row) {
+bool Ordstribe::append(const unsigned char* codes, UiPort& ui, std::uint32_t& row, bool withPairs) {
   if (!m_freeRows.empty()) {
     row = m_freeRows.back();
     m_freeRows.pop_back();
@@ -153,8 +175,38 @@ bool Ordstribe::append(const unsigned char* codes, UiPort& ui, std::uint32_t& ro
     s.head = n;
     ++s.count;
   }
+  if (withPairs)
+    addPairs(codes);
+  else
+    m_pairsExact = false;
   ++m_count;
   return true;
+}
+
+void Ordstribe::addPairs(const unsigned char* codes) {
+  const int stride = pairStride();
+  std::uint32_t bits[(kMaxWordLength + 3) & ~3] = {};
+  for (int p = 0; p < m_length; ++p) bits[p] = 1u << (codes[p] & 0x1F);
+  std::uint32_t* const pairs = m_pairs.data();
+  for (int p = 0; p < m_length; ++p) {
+    std::uint32_t* row = pairs + (p * kLetters + (codes[p] & 0x1F)) * stride;
+    for (int q = 0; q < stride; q += 4)
+      for (int k = 0; k < 4; ++k) row[q + k] |= bits[q + k];
+  }
+}
+
+void Ordstribe::refreshPairs() {
+  std::fill(m_pairs.begin(), m_pairs.end(), 0u);
+  // Row by row through the block rather than along a chain: the cells are read in memory
+  // order. Rows freed by removal hold zeros, which are no letter codes.
+  unsigned char codes[kMaxWordLength];
+  for (std::uint32_t r = 0; r < m_used; ++r) {
+    const std::uint32_t* row = rowCells(r);
+    if (!isLetterCode(codeOf(row[0]))) continue;
+    for (int i = 0; i < m_length; ++i) codes[i] = codeOf(row[i]);
+    addPairs(codes);
+  }
+  m_pairsExact = true;
 }
 
 bool Ordstribe::unlink(int position, std::uint32_t target) {
@@ -184,6 +236,7 @@ bool Ordstribe::remove(const unsigned char* codes, UiPort& ui) {
     if (!unlink(p, base + static_cast<std::uint32_t>(p))) ui.message("Fail to delete", word);
   std::memset(m_cells + base, 0, static_cast<size_t>(m_length) * sizeof(std::uint32_t));
   m_freeRows.push_back(row);
+  m_pairsExact = false;
   --m_count;
   return true;
 }

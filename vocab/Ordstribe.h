@@ -89,6 +89,15 @@ public:
   // Number of rows ever written (stored words plus rows freed by removal).
   std::uint32_t rowsUsed() const { return m_used; }
 
+  // The letters that stand at `other` in the words with `letter` at `position` (bit i = letter
+  // index i). Exact until a word is removed; from then on a superset until refreshPairs().
+  std::uint32_t pairMask(int position, int letter, int other) const {
+    return m_pairs[static_cast<size_t>((position * kLetters + letter) * pairStride() + other)];
+  }
+  bool pairsExact() const { return m_pairsExact; }
+  // Recomputes the pair masks from the stored words (after removals).
+  void refreshPairs();
+
   // The most words a bucket of this length can address.
   static int maxRows(int length) { return static_cast<int>(kMaxCells / static_cast<std::uint32_t>(length)); }
 
@@ -96,9 +105,14 @@ private:
   friend class BogPoint;  // its loader knows from an index of its own that a word is new
 
   struct Plan;
-  // Stores a word known not to be stored yet; `row` receives its row.
-  bool append(const unsigned char* codes, UiPort& ui, std::uint32_t& row);
+  // Stores a word known not to be stored yet; `row` receives its row. Without `withPairs` the
+  // pair masks are left for one refreshPairs() after many appends, which is cheaper.
+  bool append(const unsigned char* codes, UiPort& ui, std::uint32_t& row, bool withPairs = true);
   bool makePlan(const unsigned char* pattern, Plan& plan) const;
+  // False when, by the pair masks, the known letters never stand together in one word.
+  bool pairsAllow(const unsigned char* pattern, const Plan& plan) const;
+  // The letters that can stand at `other` in a word with all the known letters (a superset).
+  std::uint32_t pairBound(const unsigned char* pattern, const Plan& plan, int other) const;
   bool setCapacity(int rows);
   std::uint32_t findRow(const unsigned char* codes) const;
   bool unlink(int position, std::uint32_t target);
@@ -114,6 +128,15 @@ private:
   // grows, so a new word never lands on the row of a word that is still stored.
   std::uint32_t m_used = 0;
   std::vector<std::uint32_t> m_freeRows;
+  // For every position, letter and second position, the letters found there together: they
+  // let a search rule out a pattern, or stop walking once every possible letter is found,
+  // without reading a row. length x 32 x length masks, a few hundred kilobytes for all buckets.
+  std::vector<std::uint32_t> m_pairs;
+  bool m_pairsExact = true;
+  void addPairs(const unsigned char* codes);
+  // Rows of pair masks are padded to whole groups of four, which the compiler turns into
+  // vector operations: adding a word ORs its letters into `length` such rows.
+  int pairStride() const { return (m_length + 3) & ~3; }
 };
 
 }  // namespace ravlo

@@ -43,6 +43,7 @@ void Ordstribe::forEachMatch(const unsigned char* pattern, WordVisitor visit,
     walkChain(plan.anchorPos, plan.anchorLetter(pattern), emit);
     return;
   }
+  if (!pairsAllow(pattern, plan)) return;
   const int checkPos = plan.checkPos;
   const std::uint32_t check = static_cast<std::uint32_t>(pattern[checkPos]) << 24;
   const int known = plan.known;
@@ -97,7 +98,10 @@ void Ordstribe::collectCandidates(const unsigned char* pattern, const std::uint3
     }
     return;
   }
-  if (nothingAllowed) return;
+  if (nothingAllowed || !pairsAllow(pattern, plan)) return;
+  // A square where no letter is both allowed and possible beside the known letters: no word.
+  for (int i = 0; i < length; ++i)
+    if (pattern[i] == 0x20 && (masks[i] & pairBound(pattern, plan, i)) == 0) return;
   if (plan.known == 1) {
     walkChain(plan.anchorPos, plan.anchorLetter(pattern), offerIfAllowed);
     return;
@@ -134,11 +138,21 @@ bool Ordstribe::lettersAt(CrossingQuery& query) const {
     return present != 0;
   }
 
+  // Every letter found beside the known letters lies within this bound; the walk stops once
+  // it has them all. With one known letter and no removal since the masks were made, the bound
+  // is the answer itself.
+  if (plan.known > 1 && !pairsAllow(query.pattern, plan)) return false;
+  const std::uint32_t bound = present & pairBound(query.pattern, plan, shared);
+  if (bound == 0) return false;
+  if (plan.known == 1 && m_pairsExact) {
+    query.mask |= bound;
+    return true;
+  }
   std::uint32_t found = 0;
   if (plan.known == 1) {
     walkChain(plan.anchorPos, plan.anchorLetter(query.pattern), [&](const std::uint32_t* row) {
       found |= 1u << letterOf(row[shared]);
-      return found != present;
+      return found != bound;
     });
   } else {
     const int checkPos = plan.checkPos;
@@ -149,7 +163,7 @@ bool Ordstribe::lettersAt(CrossingQuery& query) const {
       for (int k = 0; k < known; ++k)
         if ((row[plan.knownPos[k]] & kCodeBits) != plan.knownCode[k]) return true;
       found |= 1u << letterOf(row[shared]);
-      return found != present;
+      return found != bound;
     });
   }
   query.mask |= found;

@@ -91,7 +91,52 @@ protected:
     return out;
   }
 
-  FakeUi ui;
+  void expectCandidatesAsBruteForce(unsigned seed) const {
+  std::mt19937 random(seed);
+  for (int round = 0; round < 600; ++round) {
+    const int length = 2 + static_cast<int>(random() % 6);
+    std::string pattern(static_cast<size_t>(length), ' ');
+    std::uint32_t masks[26];
+    for (int i = 0; i < length; ++i) {
+      if (random() % 4 == 0) pattern[static_cast<size_t>(i)] = static_cast<char>('A' + random() % 6);
+      const unsigned kind = random() % 10;
+      masks[i] = kind < 2 ? 0xFFFFFFFFu : kind == 2 ? 0u : static_cast<std::uint32_t>(random()) & 0x7Eu;
+    }
+    RecordingSink sink;
+    SearchRotor rotor{static_cast<std::uint32_t>(random())};
+    store.collectCandidatesCodes(length, ucodes(pattern), masks, sink, rotor);
+    std::vector<std::string> expected;
+    for (auto it = inserted.rbegin(); it != inserted.rend(); ++it)
+      if (allowedBy(pattern, masks, *it)) expected.push_back(*it);
+    if (pattern.find_first_not_of(' ') == std::string::npos) {
+      std::sort(sink.words.begin(), sink.words.end());
+      std::sort(expected.begin(), expected.end());
+    }
+    ASSERT_EQ(sink.words, expected) << "'" << pattern << "'";
+  }
+}
+
+  void expectLettersAtAsBruteForce(unsigned seed) const {
+  std::mt19937 random(seed);
+  for (int round = 0; round < 1000; ++round) {
+    const int length = 2 + static_cast<int>(random() % 6);
+    std::string pattern(static_cast<size_t>(length), ' ');
+    for (char& c : pattern)
+      if (random() % 3 == 0) c = static_cast<char>('A' + random() % 6);
+    const int shared = static_cast<int>(random() % static_cast<unsigned>(length));
+    pattern[static_cast<size_t>(shared)] = ' ';
+    const std::uint32_t before = random() % 2 ? 0u : 1u << 30;
+    CrossingQuery query{ucodes(pattern), length, shared, kBlank, before};
+    const bool any = store.lettersAt(query);
+    std::uint32_t expected = 0;
+    for (const std::string& w : inserted)
+      if (fits(pattern, w)) expected |= 1u << (w[static_cast<size_t>(shared)] & 0x1F);
+    ASSERT_EQ(query.mask, before | expected) << "'" << pattern << "' at " << shared;
+    ASSERT_EQ(any, expected != 0) << "'" << pattern << "' at " << shared;
+  }
+}
+
+  mutable FakeUi ui;
   Language english;
   BogPoint store;
   std::vector<std::string> inserted;
@@ -179,30 +224,7 @@ TEST_F(PatternSearchTest, GreppingTwiceWithoutKnownLettersChangesTheOrder) {
   EXPECT_EQ(first.size(), second.size());
 }
 
-TEST_F(PatternSearchTest, CandidatesAreTheMatchesThatTheMasksAllow) {
-  std::mt19937 random(9);
-  for (int round = 0; round < 600; ++round) {
-    const int length = 2 + static_cast<int>(random() % 6);
-    std::string pattern(static_cast<size_t>(length), ' ');
-    std::uint32_t masks[26];
-    for (int i = 0; i < length; ++i) {
-      if (random() % 4 == 0) pattern[static_cast<size_t>(i)] = static_cast<char>('A' + random() % 6);
-      const unsigned kind = random() % 10;
-      masks[i] = kind < 2 ? 0xFFFFFFFFu : kind == 2 ? 0u : static_cast<std::uint32_t>(random()) & 0x7Eu;
-    }
-    RecordingSink sink;
-    SearchRotor rotor{static_cast<std::uint32_t>(random())};
-    store.collectCandidatesCodes(length, ucodes(pattern), masks, sink, rotor);
-    std::vector<std::string> expected;
-    for (auto it = inserted.rbegin(); it != inserted.rend(); ++it)
-      if (allowedBy(pattern, masks, *it)) expected.push_back(*it);
-    if (pattern.find_first_not_of(' ') == std::string::npos) {
-      std::sort(sink.words.begin(), sink.words.end());
-      std::sort(expected.begin(), expected.end());
-    }
-    ASSERT_EQ(sink.words, expected) << "'" << pattern << "'";
-  }
-}
+TEST_F(PatternSearchTest, CandidatesAreTheMatchesThatTheMasksAllow) { expectCandidatesAsBruteForce(9); }
 
 TEST_F(PatternSearchTest, AMaskOfNothingAtAnOpenSquareOffersNoWord) {
   std::uint32_t masks[26];
@@ -232,24 +254,31 @@ TEST_F(PatternSearchTest, ARefusingPackEndsTheWalkOfTheCurrentChain) {
   EXPECT_EQ(none.words.size(), 6u);  // one word for each of A..F
 }
 
-TEST_F(PatternSearchTest, LettersAtCollectsTheLettersOfTheFittingWords) {
-  std::mt19937 random(13);
-  for (int round = 0; round < 1000; ++round) {
-    const int length = 2 + static_cast<int>(random() % 6);
-    std::string pattern(static_cast<size_t>(length), ' ');
-    for (char& c : pattern)
-      if (random() % 3 == 0) c = static_cast<char>('A' + random() % 6);
-    const int shared = static_cast<int>(random() % static_cast<unsigned>(length));
-    pattern[static_cast<size_t>(shared)] = ' ';
-    const std::uint32_t before = random() % 2 ? 0u : 1u << 30;
-    CrossingQuery query{ucodes(pattern), length, shared, kBlank, before};
-    const bool any = store.lettersAt(query);
-    std::uint32_t expected = 0;
-    for (const std::string& w : inserted)
-      if (fits(pattern, w)) expected |= 1u << (w[static_cast<size_t>(shared)] & 0x1F);
-    ASSERT_EQ(query.mask, before | expected) << "'" << pattern << "' at " << shared;
-    ASSERT_EQ(any, expected != 0) << "'" << pattern << "' at " << shared;
+TEST_F(PatternSearchTest, LettersAtCollectsTheLettersOfTheFittingWords) { expectLettersAtAsBruteForce(13); }
+
+TEST_F(PatternSearchTest, AfterRemovalsTheSearchesStayExact) {
+  std::mt19937 random(21);
+  std::vector<std::string> kept;
+  for (const std::string& w : inserted) {
+    if (random() % 3 == 0)
+      ASSERT_TRUE(store.remove(w, english, ui)) << w;
+    else
+      kept.push_back(w);
   }
+  inserted = kept;
+  EXPECT_FALSE(store.bucket(5).pairsExact());
+  expectLettersAtAsBruteForce(31);
+  expectCandidatesAsBruteForce(37);
+  for (std::string pattern : {"A?C??", "?B??E", "AB???"}) {
+    SearchRotor rotor;
+    const std::vector<std::string> found = search(pattern, rotor);
+    std::replace(pattern.begin(), pattern.end(), '?', ' ');
+    EXPECT_EQ(found, bruteForce(pattern));
+  }
+  store.refreshPairMasks();
+  EXPECT_TRUE(store.bucket(5).pairsExact());
+  expectLettersAtAsBruteForce(41);
+  expectCandidatesAsBruteForce(43);
 }
 
 TEST_F(PatternSearchTest, LettersAtEdges) {

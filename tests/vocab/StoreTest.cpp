@@ -157,6 +157,8 @@ TEST_F(StoreTest, RandomAddsAndRemovesKeepTheChainsExact) {
     }
     if (step % 1000 == 0) expectChainInvariant(store, expected);
   }
+  store.refreshPairMasks();
+  expectChainInvariant(store, expected);
   EXPECT_TRUE(ui.messages.empty());
 }
 

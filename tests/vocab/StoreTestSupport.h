@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "vocab/BogPoint.h"
@@ -47,6 +48,28 @@ inline void expectChainInvariant(const BogPoint& store, const std::set<std::stri
         EXPECT_EQ(walked, b.chain(p, letter).count) << "length " << length << " position " << p;
       }
     }
+  }
+  // The pair masks hold at least the letter pairs of the stored words, exactly those when the
+  // bucket says so.
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    const Ordstribe& b = store.bucket(length);
+    std::vector<std::uint32_t> exact(static_cast<size_t>(length * 32 * length), 0u);
+    for (const std::string& w : expected)
+      if (static_cast<int>(w.size()) == length)
+        for (int p = 0; p < length; ++p)
+          for (int q = 0; q < length; ++q)
+            exact[static_cast<size_t>((p * 32 + (w[static_cast<size_t>(p)] & 0x1F)) * length + q)] |=
+                1u << (w[static_cast<size_t>(q)] & 0x1F);
+    for (int p = 0; p < length; ++p)
+      for (int letter = 0; letter < 32; ++letter)
+        for (int q = 0; q < length; ++q) {
+          const std::uint32_t want = exact[static_cast<size_t>((p * 32 + letter) * length + q)];
+          const std::uint32_t have = b.pairMask(p, letter, q);
+          EXPECT_EQ(have & want, want) << "length " << length;
+          if (b.pairsExact()) {
+            EXPECT_EQ(have, want) << "length " << length;
+          }
+        }
   }
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     std::multiset<std::string> want;
