@@ -1,0 +1,124 @@
+// ravlo-cli fill: one try of the all-letters build on a model, printed.
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "ConsoleUi.h"
+#include "DictCommand.h"
+#include "construct/FuzzyParameters.h"
+#include "construct/GridFile.h"
+#include "construct/Search.h"
+#include "construct/Simpelarr.h"
+#include "construct/Walk.h"
+#include "vocab/BogPoint.h"
+
+namespace ravlo::cli {
+namespace {
+
+constexpr const char* kName = "fill";
+
+constexpr const char* kUsage =
+    "usage: ravlo-cli fill MODEL.ktd --dict FILE [--walk W.vej] [--par P.par] [--seed S]\n"
+    "                      [--lang L] [--verbose]\n"
+    "\n"
+    "Makes one try of the all-letters build: the letters of the model are left out, one\n"
+    "random letter goes into each seed slot of the walk, and the search fills the slots along\n"
+    "the walk. Prints the filled grid, one row a line ('#' for a clue square), or\n"
+    "\"no crossword this try\" with the search's result.\n"
+    "\n"
+    "  -d, --dict FILE   dictionary file (.dic) or plain word list\n"
+    "  -w, --walk W.vej  the walk; without it an automatic walk of the model is made\n"
+    "  -p, --par P.par   fuzzy parameters (default: the start values)\n"
+    "  -s, --seed S      seed of the random numbers (default: a new one each run), so that a\n"
+    "                    try can be repeated\n"
+    "  -l, --lang L      language: 0..10 or da, de, sv, no, is, es, en (default en)\n"
+    "  -v, --verbose     show each entry of FILE with characters foreign to the language\n"
+    "\n"
+    "Esc or Ctrl-C stops the search. The digit keys 1..9 and 0 send it back 2..18 and 20\n"
+    "levels.\n"
+    "\n"
+    "Exit status: 0 a crossword was printed, 1 no crossword this try (or a file could not be\n"
+    "read), 2 bad usage.";
+
+int run(const std::vector<std::string>& argv) {
+  Args args;
+  std::string error;
+  if (!args.parse(argv,
+                  {{{"--dict", "-d"}, true},
+                   {{"--walk", "-w"}, true},
+                   {{"--par", "-p"}, true},
+                   {{"--seed", "-s"}, true},
+                   {{"--lang", "-l"}, true},
+                   {{"--verbose", "-v"}, false}},
+                  error)) {
+    printError(kName, error);
+    return kExitUsage;
+  }
+  if (args.positional().size() != 1) {
+    printError(kName, "needs exactly one MODEL.ktd");
+    return kExitUsage;
+  }
+  const auto dict = args.value("--dict");
+  if (!dict) {
+    printError(kName, "needs --dict FILE");
+    return kExitUsage;
+  }
+  long seed = -1;
+  if (!args.intValue("--seed", 0, 2147483647L, seed, error)) {
+    printError(kName, error);
+    return kExitUsage;
+  }
+  if (seed < 0) seed = static_cast<long>(std::random_device{}() & 0x7FFFFFFF);
+  Language language;
+  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+
+  ConsoleUi ui;
+  GridDocument doc;
+  if (!loadGridFile(doc, args.positional()[0], language, ui)) {
+    printError(kName, "cannot read the model " + args.positional()[0]);
+    return kExitFailure;
+  }
+  FuzzyParameters params;
+  if (const auto par = args.value("--par"); par && !readParameterFile(*par, params, ui)) {
+    printError(kName, "cannot read the parameter file " + *par);
+    return kExitFailure;
+  }
+  Walk walk;
+  if (const auto w = args.value("--walk")) {
+    if (!readWalk(*w, walk)) {
+      printError(kName, "cannot read the walk " + *w);
+      return kExitFailure;
+    }
+  } else if (!automaticWalkCommand(walk, doc.grid, ui)) {
+    return kExitFailure;
+  }
+  Simpelarr grid(ui);
+  if (!grid.fromModel(doc.grid, false) || !slotsFitSearch(grid, ui)) return kExitFailure;
+
+  BogPoint store(capacityHintFor(*dict));
+  if (!loadWordFile(kName, store, *dict, language, ui, args.has("--verbose"))) return kExitFailure;
+
+  SearchContext search(store, language, ui, static_cast<std::uint64_t>(seed));
+  search.setParameters(params);
+  search.tryCount = 1;
+  search.startTime = formatStartTime(std::time(nullptr));
+  ui.listenForKeys();
+  const int result = search.runSearch(grid, walk, true);
+  if (result > 0) {
+    for (int r = 0; r < grid.height(); ++r) printLine(grid.row(r));
+    return kExitOk;
+  }
+  if (result < kInterruptBelow)
+    std::printf("no crossword this try: stopped (%d)\n", result);
+  else
+    std::printf("no crossword this try (%d)\n", result);
+  return kExitFailure;
+}
+
+const RegisterCommand kRegister{{kName, "one try of the all-letters build, printed", kUsage, run}};
+
+}  // namespace
+}  // namespace ravlo::cli

@@ -1,0 +1,215 @@
+// ravlo-cli walk: makes, optimizes, checks and shows the walk of a model.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Command.h"
+#include "ConsoleUi.h"
+#include "construct/GridFile.h"
+#include "construct/Simpelarr.h"
+#include "construct/Walk.h"
+#include "vocab/Alphabet.h"
+
+namespace ravlo::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ravlo-cli walk auto MODEL.ktd OUT.vej [--lang ID]\n"
+    "       ravlo-cli walk optimize MODEL.ktd WALK.vej [OUT.vej] [--lang ID]\n"
+    "       ravlo-cli walk check MODEL.ktd WALK.vej [--lang ID]\n"
+    "       ravlo-cli walk show MODEL.ktd WALK.vej [--lang ID]\n"
+    "\n"
+    "The walk is the order in which the search fills the word slots of a model.\n"
+    "\n"
+    "  auto      makes the automatic walk (most determined slot first), optimizes it and\n"
+    "            writes it to OUT.vej\n"
+    "  optimize  removes stops that name a slot twice, sets every stop's return count and\n"
+    "            writes the walk to OUT.vej (or back to WALK.vej); prints the return counts\n"
+    "  check     tells the stops that lie outside the model, on clue squares or on a slot\n"
+    "            named before, and the squares that no stop fills\n"
+    "  show      prints the stops with the slots they name\n"
+    "\n"
+    "  --lang ID   the language of the letters in a picture-form model: 0..10 or\n"
+    "              da, de, sv, no, is, es, en (default en)\n"
+    "\n"
+    "Stops are printed 1-based in walk order, squares 0-based as (column,row).\n"
+    "Exit status: 0 done (check: no fault found), 1 a file could not be read or written\n"
+    "(check: faults found), 2 bad usage.";
+
+const char* directionName(int direction) { return direction == kVertical ? "down" : "across"; }
+
+bool loadModel(const std::string& path, const Language& language, UiPort& ui, GridDocument& doc) {
+  if (loadGridFile(doc, path, language, ui)) return true;
+  printError("walk", "cannot read the model " + path);
+  return false;
+}
+
+bool loadWalk(const std::string& path, Walk& walk) {
+  if (readWalk(path, walk)) return true;
+  printError("walk", "cannot read the walk " + path);
+  return false;
+}
+
+bool saveWalk(const std::string& path, const Walk& walk) {
+  if (writeWalk(path, walk)) return true;
+  printError("walk", "cannot write the walk " + path);
+  return false;
+}
+
+int runAuto(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+  if (pos.size() != 3) {
+    printError("walk", "auto needs MODEL.ktd and OUT.vej");
+    return kExitUsage;
+  }
+  GridDocument doc;
+  if (!loadModel(pos[1], language, ui, doc)) return kExitFailure;
+  Walk walk;
+  if (!automaticWalkCommand(walk, doc.grid, ui)) return kExitFailure;
+  if (!saveWalk(pos[2], walk)) return kExitFailure;
+  std::printf("%zu stops written to %s\n", walk.endIndex(), pos[2].c_str());
+  return kExitOk;
+}
+
+int runOptimize(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+  if (pos.size() != 3 && pos.size() != 4) {
+    printError("walk", "optimize needs MODEL.ktd, WALK.vej and at most one OUT.vej");
+    return kExitUsage;
+  }
+  GridDocument doc;
+  Walk walk;
+  if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
+  const size_t before = walk.endIndex();
+  optimizeWalk(walk, doc.grid, ui);
+  walk.renumber();
+  for (size_t i = 0; i < walk.endIndex(); ++i) {
+    const Vejstop& s = walk.stops[i];
+    std::printf("%4zu  (%d,%d) %-6s  rc %d\n", i + 1, s.column, s.row, directionName(s.direction),
+                s.rc);
+  }
+  if (before != walk.endIndex())
+    std::printf("%zu stops naming a slot named before were removed\n", before - walk.endIndex());
+  return saveWalk(pos.size() == 4 ? pos[3] : pos[2], walk) ? kExitOk : kExitFailure;
+}
+
+// Counts the faults of a walk on its model and prints one line for each.
+int runCheck(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+  if (pos.size() != 3) {
+    printError("walk", "check needs MODEL.ktd and WALK.vej");
+    return kExitUsage;
+  }
+  GridDocument doc;
+  Walk walk;
+  if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
+  Simpelarr grid(ui);
+  if (!grid.fromModel(doc.grid, false)) return kExitFailure;
+  grid.scanSlots();
+
+  int faults = 0;
+  std::set<std::tuple<int, int, int>> named;
+  for (size_t i = 0; i < walk.endIndex(); ++i) {
+    const Vejstop& s = walk.stops[i];
+    const auto where = "stop " + std::to_string(i + 1) + " (" + std::to_string(s.column) + "," +
+                       std::to_string(s.row) + ") " + directionName(s.direction);
+    if (s.column >= grid.width() || s.row < 0 || s.row >= grid.height()) {
+      std::printf("%s: outside the model\n", where.c_str());
+      ++faults;
+      continue;
+    }
+    if (grid.get(s.column, s.row) == Simpelarr::kClue) {
+      std::printf("%s: on a clue square\n", where.c_str());
+      ++faults;
+      continue;
+    }
+    EtOrd* slot = grid.findSlot(s.column, s.row, s.direction);
+    if (!slot) continue;
+    if (!named.insert({slot->column, slot->row, slot->direction}).second) {
+      std::printf("%s: names the slot at (%d,%d) a second time\n", where.c_str(), slot->column,
+                  slot->row);
+      ++faults;
+      continue;
+    }
+    for (int k = 0; k < slot->length; ++k) slot->letters[k] = 'X';
+    grid.writeSlot(*slot);
+  }
+  for (int r = 0; r < grid.height(); ++r)
+    for (int c = 0; c < grid.width(); ++c)
+      if (grid.get(c, r) == ' ') {
+        std::printf("square (%d,%d): no stop fills it\n", c, r);
+        ++faults;
+      }
+  if (faults == 0) {
+    std::printf("every square is filled and no slot is named twice\n");
+    return kExitOk;
+  }
+  std::printf("%d faults\n", faults);
+  return kExitFailure;
+}
+
+int runShow(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+  if (pos.size() != 3) {
+    printError("walk", "show needs MODEL.ktd and WALK.vej");
+    return kExitUsage;
+  }
+  GridDocument doc;
+  Walk walk;
+  if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
+  Simpelarr grid(ui);
+  if (!grid.fromModel(doc.grid, false)) return kExitFailure;
+  grid.scanSlots();
+  const WalkHeader& h = walk.header;
+  std::printf("seeds: (%d,%d) %s, (%d,%d) %s\n", h.seed1Column, h.seed1Row,
+              directionName(h.seed1Direction), h.seed2Column, h.seed2Row,
+              directionName(h.seed2Direction));
+  for (size_t i = 0; i < walk.endIndex(); ++i) {
+    const Vejstop& s = walk.stops[i];
+    std::printf("%4zu  (%d,%d) %-6s  rc %d  type %d", i + 1, s.column, s.row,
+                directionName(s.direction), s.rc, s.type);
+    const bool inside = s.column < grid.width() && s.row >= 0 && s.row < grid.height() &&
+                        grid.get(s.column, s.row) != Simpelarr::kClue;
+    const EtOrd* slot = inside ? grid.findSlot(s.column, s.row, s.direction) : nullptr;
+    if (slot)
+      std::printf("  slot (%d,%d) %d squares\n", slot->column, slot->row, slot->length);
+    else
+      std::printf("  no slot\n");
+  }
+  std::printf("%zu stops\n", walk.endIndex());
+  return kExitOk;
+}
+
+int run(const std::vector<std::string>& argv) {
+  Args args;
+  std::string error;
+  if (!args.parse(argv, {{{"--lang", "-l"}, true}}, error)) {
+    printError("walk", error);
+    return kExitUsage;
+  }
+  const auto& pos = args.positional();
+  if (pos.empty()) {
+    printError("walk", "auto, optimize, check or show is needed");
+    return kExitUsage;
+  }
+  int languageId = lang::English;
+  if (const auto name = args.value("--lang")) {
+    languageId = Language::idFromName(*name);
+    if (languageId < 0) {
+      printError("walk", "unknown language '" + *name + "'");
+      return kExitUsage;
+    }
+  }
+  ConsoleUi ui;
+  Language language;
+  language.applyLanguage(languageId, ui);
+  if (pos[0] == "auto") return runAuto(pos, language, ui);
+  if (pos[0] == "optimize") return runOptimize(pos, language, ui);
+  if (pos[0] == "check") return runCheck(pos, language, ui);
+  if (pos[0] == "show") return runShow(pos, language, ui);
+  printError("walk", "unknown walk command '" + pos[0] + "'");
+  return kExitUsage;
+}
+
+const RegisterCommand reg{{"walk", "make, optimize, check or show the walk of a model", kUsage, run}};
+
+}  // namespace
+}  // namespace ravlo::cli

@@ -1,0 +1,117 @@
+// Whole-program tests of `ravlo-cli fill`.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string walks(const std::string& name) {
+  return quoted(std::string(RAVLO_TEST_DATA) + "/walks/" + name);
+}
+
+CliResult runFill(const std::string& args) {
+  std::random_device rd;
+  const fs::path dir = fs::temp_directory_path() / ("ravlo-fill-cli-" + std::to_string(rd()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out";
+  const fs::path err = dir / "err";
+  const std::string cmd = quoted(RAVLO_CLI_PATH) + " fill " + args + " >" + quoted(out.string()) +
+                          " 2>" + quoted(err.string()) + " </dev/null";
+  const int rc = std::system(cmd.c_str());
+  CliResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
+  fs::remove_all(dir);
+  return r;
+}
+
+// Six words that fill a 3 x 3 square in exactly two ways (one the other's mirror image).
+TEST(FillCommand, PrintsTheFilledGrid) {
+  const CliResult r = runFill(walks("square.ktd") + " --dict " + walks("square.txt") + " --walk " +
+                              walks("square-noseed.vej") + " --seed 5");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == "CAB\nODE\nWET\n" || r.out == "COW\nADE\nBET\n") << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(FillCommand, SameSeedSameFill) {
+  const std::string args = walks("ladder.ktd") + " --dict " + quoted(std::string(RAVLO_SOURCE_DIR) +
+                                                                     "/data/dict/english.dic");
+  if (!fs::exists(std::string(RAVLO_SOURCE_DIR) + "/data/dict/english.dic"))
+    GTEST_SKIP() << "data/dict/english.dic is not built";
+  const CliResult a = runFill(args + " --seed 11");
+  const CliResult b = runFill(args + " --seed 11");
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_FALSE(a.out.empty());
+}
+
+TEST(FillCommand, NoCrosswordThisTry) {
+  const fs::path words = fs::temp_directory_path() / "ravlo-fill-few-words.txt";
+  std::ofstream(words) << "CAB\nODE\n";
+  const CliResult r = runFill(walks("square.ktd") + " --dict " + quoted(words.string()) +
+                              " --walk " + walks("square-noseed.vej"));
+  fs::remove(words);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "no crossword this try (0)\n");
+}
+
+TEST(FillCommand, ModelWithASlotTooLongIsRefused) {
+  const fs::path model = fs::temp_directory_path() / "ravlo-fill-long.ktd";
+  std::ofstream(model) << "30\t1\n" << std::string(30, 'A') << "\n";
+  const CliResult r = runFill(quoted(model.string()) + " --dict " + walks("square.txt"));
+  fs::remove(model);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot build: A word slot of 30 squares starts at column 1, row 1"),
+            std::string::npos)
+      << r.err;
+}
+
+struct BadCall {
+  const char* name;
+  std::string args;
+  int status;
+};
+
+class FillCommandErrors : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(FillCommandErrors, EndWithTheirStatus) {
+  const CliResult r = runFill(GetParam().args);
+  EXPECT_EQ(r.status, GetParam().status) << r.out << r.err;
+  EXPECT_NE(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FillCommandErrors,
+    ::testing::Values(
+        BadCall{"NoModel", "--dict " + walks("square.txt"), 2},
+        BadCall{"NoDictionary", walks("square.ktd"), 2},
+        BadCall{"BadSeed", walks("square.ktd") + " --dict " + walks("square.txt") + " --seed x", 2},
+        BadCall{"MissingDictionary", walks("square.ktd") + " --dict /nonexistent.dic", 1},
+        BadCall{"MissingWalk",
+                walks("square.ktd") + " --dict " + walks("square.txt") + " --walk /nonexistent.vej", 1},
+        BadCall{"MissingParameters",
+                walks("square.ktd") + " --dict " + walks("square.txt") + " --par /nonexistent.par", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
