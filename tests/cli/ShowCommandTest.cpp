@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,7 +29,7 @@ std::string slurp(const fs::path& p) {
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 CliResult runShow(const std::string& args) {
-  const fs::path dir = fs::temp_directory_path() / "ravlo-show-test";
+  const fs::path dir = fs::temp_directory_path() / ("ravlo-show-test-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path out = dir / "out";
   const fs::path err = dir / "err";
@@ -64,7 +65,7 @@ TEST(ShowCommand, StructuredFileAndTheLanguageOfPictureLetters) {
   EXPECT_EQ(structured.status, 0);
   EXPECT_EQ(structured.out, "A#B\n.\xC3\x98#\n");  // the letter 0xD8 printed as UTF-8 Ø
 
-  const fs::path file = fs::temp_directory_path() / "ravlo-show-danish.010";
+  const fs::path file = fs::temp_directory_path() / ("ravlo-show-danish-" + std::to_string(getpid()) + ".010");
   std::ofstream(file, std::ios::binary) << "3\t1\n\xC6" "B\xE5\n";  // Æ B å in Windows-1252
   const CliResult danish = runShow(quoted(file.string()) + " --lang da");
   EXPECT_EQ(danish.status, 0);

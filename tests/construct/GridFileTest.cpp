@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -199,7 +200,7 @@ TEST(GridFileStructured, SaveAndReopenKeepsLettersTextsLayoutAndFlags) {
   doc.images.push_back({{"second"}});
   doc.modified = true;
 
-  const fs::path dir = fs::temp_directory_path() / "ravlo-gridfile-test";
+  const fs::path dir = fs::temp_directory_path() / ("ravlo-gridfile-test-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "roundtrip.ktd").string();
   FakeUi ui;
@@ -462,7 +463,7 @@ TEST(GridFileFiles, OpenAndSaveFailuresNameThePath) {
 }
 
 TEST(GridFileFiles, AFailedSaveLeavesTheOldFileWhole) {
-  const fs::path dir = fs::temp_directory_path() / "ravlo-gridfile-save-test";
+  const fs::path dir = fs::temp_directory_path() / ("ravlo-gridfile-save-test-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "target.ktd");  // a folder in the way: the move must fail
   FakeUi ui;
