@@ -338,6 +338,20 @@ TEST(AnagramListRead, Utf8ListIsReadAsItsWindows1252Text) {
   EXPECT_EQ(list.entries()[1].codes, "K\x5CRE");
 }
 
+TEST(AnagramListRead, CorruptBytesGiveNoEntryAndNoMessage) {
+  ScratchDir dir;
+  Language en;
+  FakeUi ui;
+  AnagramList list;
+  // A NUL inside a line, binary bytes, and a file cut inside a UTF-8 sequence.
+  const char bytes[] = "ten\0xx\n\xff\xfe\x00\x01\n\x01\x02\nlie\n\xc3";
+  list.load(dir.write("l.txt", std::string(bytes, sizeof bytes - 1)), en, ui);
+  ASSERT_EQ(list.entries().size(), 2u);
+  EXPECT_EQ(list.entries()[0].codes, "TEN");
+  EXPECT_EQ(list.entries()[1].codes, "LIE");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 struct ListLimitRow {
   const char* name;
   int lines;
