@@ -1,0 +1,337 @@
+// Build tries, the run loops and the per-job UI port.
+#include "construct/Build.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "construct/BuildOutput.h"
+
+namespace ravlo {
+namespace {
+
+std::int64_t steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::vector<std::string> rowsOf(const Simpelarr& grid) {
+  std::vector<std::string> rows;
+  rows.reserve(static_cast<size_t>(grid.height()));
+  for (int r = 0; r < grid.height(); ++r) rows.emplace_back(grid.row(r));
+  return rows;
+}
+
+std::string joinDir(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The start of a try: its time stamp for the status line.
+void beginTry(BuildJob& job) {
+  job.search.startTime = formatStartTime(std::time(nullptr));
+  job.writeFailed = false;
+}
+
+// The progress display with the status line, as the search draws it.
+void showProgress(BuildJob& job, const Simpelarr& grid, std::string statusText) {
+  job.search.writtenCount = job.state.writtenCount.load();
+  job.search.tryCount = job.state.tryCount.load();
+  ProgressView v;
+  v.statusText = std::move(statusText);
+  v.gridRows = rowsOf(grid);
+  v.statusLine = buildStatusLine(job.search.writtenCount, job.search.tryCount);
+  v.startTime = job.search.startTime;
+  job.ui().drawProgress(v);
+}
+
+int lettersBuild(BuildJob& job, bool keepLetters) {
+  beginTry(job);
+  Simpelarr grid(job.ui());
+  if (!grid.fromModel(job.model.grid, keepLetters)) return kSearchRefused;
+  ++job.state.tryCount;
+  showProgress(job, grid, job.search.lastStatus());
+  const int r = job.search.runSearch(grid, job.walk, !keepLetters);
+  if (r > 0) {
+    publishCrossword(job, grid);
+    if (!keepLetters) grid.toModel(job.model.grid);
+  }
+  return r;
+}
+
+// "Making more?": false ends the run.
+bool askToGoOn(BuildJob& job, const BuildRunOptions& options) {
+  if (!options.askToContinue) return false;
+  UiPort& ui = job.ui();
+  ui.showCursor(true);
+  if (ui.message(kInterruptedText, kInterruptedCaption, Buttons::YesNo) != Answer::Yes) return false;
+  ui.showCursor(false);
+  return true;
+}
+
+void lowerPriority(BuildJob& job) {
+  switch (job.host.lowerPriority()) {
+    case BuildHost::Priority::NoProcess:
+      job.ui().message("ProcessID var null", "F\xF8rste \xF8v for prioritet");
+      break;
+    case BuildHost::Priority::Failed:
+      job.ui().message("SetPriorityCLASS virkede ikke", "\xD8V");
+      break;
+    case BuildHost::Priority::Lowered:
+      break;
+  }
+}
+
+// The lengths of the model's slots, which the words drawn from a word file must match.
+std::vector<int> slotLengths(BuildJob& job) {
+  Simpelarr g(job.ui());
+  std::vector<int> lengths;
+  if (!g.fromModel(job.model.grid, false)) return lengths;
+  g.scanSlots();
+  for (const EtOrd& s : g.slots()) lengths.push_back(s.length);
+  return lengths;
+}
+
+bool drawForcedWords(BuildJob& job, const BuildRunOptions& options) {
+  RandomSource clockSeeded(static_cast<std::uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+  RandomSource& random = options.seedDrawsFromClock ? clockSeeded : job.search.random();
+  return drawFromWordFile(job.state.forcedWords, slotLengths(job), job.language, random,
+                          job.forcedWords, job.ui());
+}
+
+// Ends a try that was stopped by its own deadline without a question: it only took too long.
+bool stoppedByDeadline(const BuildJob& job) {
+  return job.jobUi && job.jobUi->timedOut() && !job.jobUi->stopped();
+}
+
+}  // namespace
+
+std::string buildStatusLine(int written, int tries) {
+  char line[160];
+  std::snprintf(line, sizeof line, "Building: Saved: %d  try %d    Stop with the Ecs-key          ",
+                written, tries);
+  return line;
+}
+
+void JobUi::startTry(std::int64_t timeoutMs) {
+  m_timedOut = false;
+  m_deadlineMs = timeoutMs > 0 ? steadyMs() + timeoutMs : 0;
+}
+
+Answer JobUi::message(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_base.message(text, caption, buttons, icon);
+}
+
+void JobUi::status(std::string_view text) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_base.status(text);
+}
+
+void JobUi::beep() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_base.beep();
+}
+
+void JobUi::showCursor(bool visible) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_base.showCursor(visible);
+}
+
+int JobUi::pollKey() {
+  if (m_stopAll.load()) return keys::Escape;
+  if (m_deadlineMs != 0 && steadyMs() >= m_deadlineMs) {
+    m_timedOut = true;
+    return keys::Escape;
+  }
+  std::lock_guard<std::mutex> lock(m_lock);
+  const int key = m_base.pollKey();
+  if (key == keys::Escape) m_stopAll.store(true);
+  return key;
+}
+
+void JobUi::drawProgress(const ProgressView& view) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_base.drawProgress(view);
+}
+
+bool publishCrossword(BuildJob& job, const Simpelarr& grid) {
+  BuildState& state = job.state;
+  {
+    std::lock_guard<std::mutex> lock(state.outputLock);
+    // Jobs running side by side finish their tries after the limit was reached by the others;
+    // what they found beyond the limit is not wanted.
+    if (job.jobUi && state.simpleMode && state.writtenCount >= state.buildLimit) return false;
+    const std::string name =
+        outputName(job.savingPlace, grid.width(), grid.height(), state.outputCounter);
+    if (!writeBasicCrossword(rowsOf(grid), grid.width(), grid.height(), job.savingPlace, name,
+                             job.ui())) {
+      job.writeFailed = true;
+      return false;
+    }
+    state.lastWrittenFile = joinDir(job.savingPlace, name);
+    ++state.writtenCount;
+    job.host.crosswordWritten(state.lastWrittenFile);
+    if (job.jobUi && state.simpleMode && state.writtenCount >= state.buildLimit)
+      job.jobUi->requestStop();
+  }
+  if (countFilesHere(job.savingPlace) > kFileWarningLimit)
+    job.ui().message(kTooManyFilesText, kTooManyFilesCaption, Buttons::Ok, Icon::Stop);
+  return true;
+}
+
+int allLettersBuild(BuildJob& job) { return lettersBuild(job, false); }
+
+int givenLettersBuild(BuildJob& job) { return lettersBuild(job, true); }
+
+int forcedWordsBuild(BuildJob& job) {
+  beginTry(job);
+  UiPort& ui = job.ui();
+  Simpelarr grid(ui);
+  if (!grid.fromModel(job.model.grid, false)) return kSearchRefused;
+  ++job.state.tryCount;
+
+  bool placed = false;
+  for (int attempt = 0; attempt < kPlaceAttempts && !placed; ++attempt) {
+    Simpelarr trial(ui);
+    trial.copy(grid);
+    if (placeForcedWords(trial, job.forcedWords, 0, job.search.random())) {
+      grid = std::move(trial);
+      placed = true;
+    }
+  }
+  if (!placed) return -1;
+
+  showProgress(job, grid, "Tvang start:");
+  Simpelarr walkGrid(ui);
+  walkGrid.copy(grid);
+  makeAutomaticWalk(job.walk, walkGrid);
+
+  showProgress(job, grid, job.search.lastStatus());
+  const int r = job.search.runSearch(grid, job.walk, false);
+  if (r > 0) {
+    publishCrossword(job, grid);
+    grid.toModel(job.model.grid);
+  }
+  return r;
+}
+
+int buildTry(BuildKind kind, BuildJob& job) {
+  switch (kind) {
+    case BuildKind::AllLetters: return allLettersBuild(job);
+    case BuildKind::GivenLetters: return givenLettersBuild(job);
+    case BuildKind::ForcedWords: return forcedWordsBuild(job);
+  }
+  return 0;
+}
+
+RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
+  UiPort& ui = job.ui();
+  if (!job.walk.exists()) {
+    ui.message(kNoWalkText, kNoWalkCaption);
+    return RunEnd::NoWalk;
+  }
+  if (kind == BuildKind::ForcedWords) {
+    job.forcedWords.clear();
+    if (options.showForcedWordDialog) {
+      ForcedWordDialogData data =
+          openForcedWordDialog(options.tvangPath, job.state.forcedWords, job.language, ui);
+      if (!job.host.showForcedWordDialog(data)) return RunEnd::Cancelled;
+      acceptForcedWordDialog(data, options.tvangPath, job.state.forcedWords, ui);
+    }
+    if (!job.state.forcedWords.useFile)
+      readTvangFile(options.tvangPath, job.language, job.forcedWords, ui);
+  }
+  lowerPriority(job);
+  ui.showCursor(false);
+  ui.status(kBuildingStatus);
+
+  RunEnd end = RunEnd::Stopped;
+  for (int tries = 0;; ++tries) {
+    if (kind == BuildKind::ForcedWords && job.state.forcedWords.useFile && tries % 5 == 0 &&
+        !drawForcedWords(job, options)) {
+      end = RunEnd::SourceFailed;
+      break;
+    }
+    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs);
+    const int r = buildTry(kind, job);
+    if (job.jobUi) job.jobUi->endTry();
+    if (job.writeFailed) {
+      // Every later crossword would meet the same directory; building on would only repeat the
+      // message.
+      end = RunEnd::WriteFailed;
+      break;
+    }
+    if (r == kSearchRefused) {
+      // A model the search cannot take stays so; asking to go on would refuse it for ever.
+      end = RunEnd::Refused;
+      break;
+    }
+    if (r < kInterruptBelow && !stoppedByDeadline(job) && !askToGoOn(job, options)) break;
+    if (ui.pollKey() != keys::None && !askToGoOn(job, options)) break;
+    if (job.state.simpleMode && job.state.writtenCount >= job.state.buildLimit) {
+      end = RunEnd::LimitReached;
+      break;
+    }
+  }
+  ui.status("");
+  ui.showCursor(true);
+  if (kind == BuildKind::AllLetters) {
+    job.model.modified = true;
+    job.model.untitled = true;
+  }
+  return end;
+}
+
+RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options) {
+  UiPort& ui = job.ui();
+  BuildState& state = job.state;
+  state.writtenCount = 0;
+  if (count <= 0) return RunEnd::LimitReached;
+  state.buildLimit = count - 1;
+  if (!job.walk.exists()) {
+    ui.message(kNoWalkText, kNoWalkCaption);
+    return RunEnd::NoWalk;
+  }
+  const BuildKind kind = state.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters;
+  ui.showCursor(false);
+  RunEnd end = RunEnd::Stopped;
+  for (;;) {
+    state.setLastWritten("");
+    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs);
+    const int r = buildTry(kind, job);
+    if (job.jobUi) job.jobUi->endTry();
+    if (job.writeFailed) {
+      end = RunEnd::WriteFailed;
+      break;
+    }
+    if (r == kSearchRefused) {
+      end = RunEnd::Refused;
+      break;
+    }
+    if (r < kInterruptBelow && !stoppedByDeadline(job)) {
+      job.host.repaint();
+      if (!askToGoOn(job, options)) break;
+    }
+    if (r > 0) {
+      const bool last = state.writtenCount > state.buildLimit;
+      job.host.handOver(state.lastWritten(), last);
+      if (last) {
+        end = RunEnd::LimitReached;
+        break;
+      }
+    }
+    if (ui.pollKey() != keys::None && !askToGoOn(job, options)) break;
+    if (state.simpleMode && state.writtenCount > state.buildLimit) {
+      end = RunEnd::LimitReached;
+      break;
+    }
+  }
+  ui.showCursor(true);
+  return end;
+}
+
+}  // namespace ravlo

@@ -1,0 +1,190 @@
+// Build runs: the three kinds of build try (all letters, given letters, forced words), the run
+// loops behind the Generate commands and the simple menu's counted builds, and the build state
+// they share.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "construct/ForcedWords.h"
+#include "construct/GridFile.h"
+#include "construct/Search.h"
+#include "construct/Simpelarr.h"
+#include "construct/Walk.h"
+#include "vocab/UiPort.h"
+
+namespace ravlo {
+
+// The build state of the program. The GUI has one; ravlo-cli build --jobs N shares one between
+// its jobs, so the counters are atomic and the output counter and last written file are kept
+// under the output lock.
+struct BuildState {
+  std::atomic<int> tryCount{0};
+  std::atomic<int> writtenCount{0};
+  std::atomic<int> buildLimit{1000};
+  std::atomic<bool> simpleMode{true};
+  bool respectGivenLetters = false;
+  ForcedWordSettings forcedWords;
+
+  // Guarded by outputLock.
+  int outputCounter = 0;
+  std::string lastWrittenFile;
+  std::mutex outputLock;
+
+  std::string lastWritten() {
+    std::lock_guard<std::mutex> lock(outputLock);
+    return lastWrittenFile;
+  }
+  void setLastWritten(std::string path) {
+    std::lock_guard<std::mutex> lock(outputLock);
+    lastWrittenFile = std::move(path);
+  }
+};
+
+enum class BuildKind { AllLetters, GivenLetters, ForcedWords };
+
+// What a run needs from the program around it besides the UI port.
+class BuildHost {
+public:
+  virtual ~BuildHost() = default;
+
+  enum class Priority { Lowered, NoProcess, Failed };
+  // Sets the idle priority for the calling thread's process (or thread).
+  virtual Priority lowerPriority() = 0;
+  // The forced-words dialog on its data; false for Cancel.
+  virtual bool showForcedWordDialog(ForcedWordDialogData& data) = 0;
+  // A crossword was written (its full path). Called under the output lock, so calls come in
+  // the order of the output counter even when several jobs write.
+  virtual void crosswordWritten(const std::string& path) = 0;
+  // The counted builds of the simple menu hand each crossword to the drawing program.
+  virtual void handOver(const std::string& path, bool activate) = 0;
+  // The simple menu repaints the grid window after an interrupted try.
+  virtual void repaint() {}
+};
+
+// A host that does nothing: no priority change, no dialog, no hand-over.
+class QuietBuildHost : public BuildHost {
+public:
+  Priority lowerPriority() override { return Priority::Lowered; }
+  bool showForcedWordDialog(ForcedWordDialogData&) override { return true; }
+  void crosswordWritten(const std::string&) override {}
+  void handOver(const std::string&, bool) override {}
+};
+
+// The UI port of one job among several: messages go to the program's port one at a time, and
+// the key poll answers Esc when the job's try deadline has passed or some job was stopped (Esc
+// or Ctrl-C reaches every job that way, and a try that takes too long is given up).
+class JobUi : public UiPort {
+public:
+  JobUi(UiPort& base, std::mutex& lock, std::atomic<bool>& stopAll)
+      : m_base(base), m_lock(lock), m_stopAll(stopAll) {}
+
+  // The deadline of the next try: timeoutMs from now (0 = none).
+  void startTry(std::int64_t timeoutMs);
+  void endTry() { m_deadlineMs = 0; }
+  // True when the last try was stopped by its deadline rather than by the user.
+  bool timedOut() const { return m_timedOut; }
+  bool stopped() const { return m_stopAll.load(); }
+  // Ends the current try of every job (the build limit was reached).
+  void requestStop() { m_stopAll.store(true); }
+
+  Answer message(std::string_view text, std::string_view caption, Buttons buttons,
+                 Icon icon) override;
+  void status(std::string_view text) override;
+  void beep() override;
+  void showCursor(bool visible) override;
+  int pollKey() override;
+  void drawProgress(const ProgressView& view) override;
+
+private:
+  UiPort& m_base;
+  std::mutex& m_lock;
+  std::atomic<bool>& m_stopAll;
+  std::int64_t m_deadlineMs = 0;
+  bool m_timedOut = false;
+};
+
+// Everything one build job works on. The model, walk and search context belong to the job (the
+// search writes visits into the walk, the builds write letters into the model); the state may be
+// shared with other jobs.
+struct BuildJob {
+  GridDocument& model;
+  const Language& language;
+  Walk& walk;
+  SearchContext& search;
+  BuildState& state;
+  BuildHost& host;
+  // The directory the crosswords go to (the saving place); written into by path, so the
+  // process's current directory never changes and several jobs can run at once.
+  std::string savingPlace;
+  // The forced words of this job (`tvang`).
+  ForcedWordList forcedWords;
+  // Whether the last try failed to write its crossword.
+  bool writeFailed = false;
+  // The job's own UI port when it runs beside others or with a try deadline (the search context
+  // must then talk through it); nullptr for the GUI's single job.
+  JobUi* jobUi = nullptr;
+
+  UiPort& ui() { return search.ui(); }
+};
+
+// The three build tries. > 0: a crossword was completed (and written); 0 or a small negative
+// number: none this try; below -200: the user stopped it; -1 for the forced-words build when the
+// words could not be placed in 100 attempts.
+int allLettersBuild(BuildJob& job);
+int givenLettersBuild(BuildJob& job);
+int forcedWordsBuild(BuildJob& job);
+int buildTry(BuildKind kind, BuildJob& job);
+
+// Writes a completed working grid as the next basic crossword of the saving place and records
+// it (last written file, written count, the 600-file warning). False when nothing was written:
+// the write failed (reported by writeBasicCrossword; job.writeFailed is set) or, with several
+// jobs, the others already reached the build limit.
+bool publishCrossword(BuildJob& job, const Simpelarr& grid);
+
+// Options of a run that differ between the GUI and the command line.
+struct BuildRunOptions {
+  // Ask "Making more?" after a stop or a key; without it (the command line) the run just ends.
+  bool askToContinue = true;
+  // The forced-words run shows its dialog first; without it the settings and tvang.txt are used
+  // as they are.
+  bool showForcedWordDialog = true;
+  // Where tvang.txt is (the current directory when the run starts).
+  std::string tvangPath = std::string(kTvangFileName);
+  // Draws from the word file are seeded from the clock, as the old program did; a repeatable
+  // run (a fixed seed) draws from the search context's own random numbers instead.
+  bool seedDrawsFromClock = true;
+  // A try of a job with a JobUi that runs longer than this is given up (0 = never): the
+  // command line's --timeout.
+  std::int64_t tryTimeoutMs = 0;
+};
+
+inline constexpr std::string_view kBuildingStatus =
+    "Building crossword - stop with esc-key - 1-9 keys tear down";
+inline constexpr std::string_view kNoWalkText =
+    "Du have to load or made a walk through the crossword-model before the computer can build it";
+inline constexpr std::string_view kNoWalkCaption = "Ones again";
+inline constexpr std::string_view kInterruptedText =
+    "The building process was interupted\nWould you like to continue ?";
+inline constexpr std::string_view kInterruptedCaption = "Making more?";
+
+// How a run ended.
+enum class RunEnd { NoWalk, Cancelled, Stopped, LimitReached, WriteFailed, SourceFailed, Refused };
+
+// The run loop of "Generate all letters", "Generate with respect for given letters" and
+// "Generer with given words in a file". Builds until the user stops it (or, in simple mode, until
+// the written count reaches the build limit).
+RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options = {});
+
+// The counted build loop of the simple menu (Make 5, the wizard): written count 0, build limit
+// count - 1, builds until more than the limit are written, handing each crossword over to the
+// drawing program (activating it for the last).
+RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options = {});
+
+// The status line of the progress display: "Building: Saved: %d  try %d    Stop with the Ecs-key".
+std::string buildStatusLine(int written, int tries);
+
+}  // namespace ravlo

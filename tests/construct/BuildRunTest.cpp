@@ -1,0 +1,298 @@
+// Build tries and run loops: files written, counters, questions and the forced words, checked
+// file by file against the model and the word list.
+#include "construct/Build.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "construct/BuildOutput.h"
+#include "construct/BuildTestSupport.h"
+#include "support/FakeUi.h"
+#include "vocab/BogPoint.h"
+
+namespace ravlo {
+namespace {
+
+using test::FakeUi;
+using test::TempDir;
+
+const std::string kWords = std::string(RAVLO_TEST_DATA) + "/build/words.txt";
+
+const BogPoint& store() {
+  static const std::unique_ptr<BogPoint> s = [] {
+    auto b = std::make_unique<BogPoint>(4000);
+    FakeUi ui;
+    b->load(kWords, Language(), ui);
+    return b;
+  }();
+  return *s;
+}
+
+const std::set<std::string>& wordSet() {
+  static const std::set<std::string> s = test::readWordSet(kWords);
+  return s;
+}
+
+// A ring of four three-letter words around one clue square: easy for any list of short words.
+const std::vector<std::string> kRing = {"...", ".#.", "..."};
+// Two words of four letters over three of three and one of two.
+const std::vector<std::string> kDoubleRing = {"....", ".#..", "...."};
+
+class RecordingHost : public BuildHost {
+public:
+  Priority priority = Priority::Lowered;
+  bool dialogOk = true;
+  std::string dialogWords;  // replaces the dialog's words when set
+  std::vector<std::string> written;
+  std::vector<std::pair<std::string, bool>> handedOver;
+
+  Priority lowerPriority() override { return priority; }
+  bool showForcedWordDialog(ForcedWordDialogData& data) override {
+    if (!dialogWords.empty()) data.words = dialogWords;
+    return dialogOk;
+  }
+  void crosswordWritten(const std::string& path) override { written.push_back(path); }
+  void handOver(const std::string& path, bool activate) override { handedOver.emplace_back(path, activate); }
+};
+
+// Everything a job needs, over a model given as picture rows.
+struct Rig {
+  explicit Rig(std::vector<std::string> rows, std::uint64_t seed = 1)
+      : modelRows(std::move(rows)), model(test::makeModel(modelRows)),
+        search(store(), language, ui, seed),
+        job{model, language, walk, search, state, host, dir.path(), {}, false, nullptr} {
+    EXPECT_TRUE(automaticWalkCommand(walk, model.grid, ui));
+    state.simpleMode = true;
+    ui.messages.clear();
+  }
+  // Every file of the saving place, checked.
+  void expectValidFiles(size_t count, bool keepGiven = true) {
+    const auto names = dir.names();
+    ASSERT_EQ(names.size(), count);
+    for (const auto& n : names) EXPECT_EQ(test::checkBasicCrossword(dir.read(n), modelRows, wordSet(), keepGiven), "") << n;
+  }
+
+  std::vector<std::string> modelRows;
+  TempDir dir;
+  FakeUi ui;
+  Language language;
+  GridDocument model;
+  Walk walk;
+  SearchContext search;
+  BuildState state;
+  RecordingHost host;
+  BuildJob job;
+};
+
+TEST(BuildRun, SimpleModeWritesExactlyTheLimitOfValidFilesInCounterOrder) {
+  Rig rig(kDoubleRing);
+  rig.state.buildLimit = 3;
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::LimitReached);
+  rig.expectValidFiles(3, false);
+  EXPECT_EQ(rig.dir.names(), (std::vector<std::string>{"x4_000.003", "x4_001.003", "x4_002.003"}));
+  EXPECT_EQ(rig.host.written.back(), rig.dir.file("x4_002.003"));
+  EXPECT_EQ(rig.state.lastWritten(), rig.dir.file("x4_002.003"));
+  EXPECT_EQ(rig.state.writtenCount, 3);
+  EXPECT_GE(rig.state.tryCount, 3);
+  // The model holds the letters of the last crossword and asks for a new name when saved.
+  EXPECT_EQ(rig.model.grid.rowText(1, 1), rig.dir.read("x4_002.003").substr(4, 4));
+  EXPECT_TRUE(rig.model.modified);
+  EXPECT_TRUE(rig.model.untitled);
+  EXPECT_EQ(rig.ui.statuses.front(), kBuildingStatus);
+  EXPECT_EQ(rig.ui.statuses.back(), "");
+  EXPECT_TRUE(rig.ui.cursorVisible);
+  EXPECT_TRUE(rig.ui.messages.empty());
+}
+
+TEST(BuildRun, LimitOneStopsAfterOneFileAndSkipsAnExistingName) {
+  Rig rig(kRing);
+  rig.dir.write("x3_000.003", "someone else's");
+  rig.state.buildLimit = 1;
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::LimitReached);
+  EXPECT_EQ(rig.dir.read("x3_000.003"), "someone else's");
+  EXPECT_EQ(rig.dir.names(), (std::vector<std::string>{"x3_000.003", "x3_001.003"}));
+  EXPECT_EQ(test::checkBasicCrossword(rig.dir.read("x3_001.003"), kRing, wordSet()), "");
+  EXPECT_EQ(rig.state.outputCounter, 2);
+}
+
+TEST(BuildRun, GivenLettersStayInTheFilesAndTheModelIsUnchanged) {
+  const std::vector<std::string> rows = {"C...", ".#..", "...T"};
+  Rig rig(rows);
+  const CellGrid before = rig.model.grid;
+  rig.model.untitled = false;
+  rig.state.buildLimit = 2;
+  EXPECT_EQ(runBuild(BuildKind::GivenLetters, rig.job), RunEnd::LimitReached);
+  rig.expectValidFiles(2, true);
+  EXPECT_EQ(rig.model.grid, before);
+  EXPECT_FALSE(rig.model.untitled);
+}
+
+TEST(BuildRun, WithoutAWalkNothingIsBuilt) {
+  Rig rig(kRing);
+  rig.walk.clear();
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::NoWalk);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text, kNoWalkText);
+  EXPECT_EQ(rig.ui.messages[0].caption, "Ones again");
+  EXPECT_TRUE(rig.dir.names().empty());
+}
+
+TEST(BuildRun, EscAsksMakingMoreAndNoEndsTheRun) {
+  Rig rig(kDoubleRing);
+  rig.state.simpleMode = false;  // only the user ends this run
+  rig.search.setStepCounter(127);  // the first search step polls the keys
+  rig.ui.keys = {keys::Escape};
+  rig.ui.answers = {Answer::No};
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::Stopped);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text, "The building process was interupted\nWould you like to continue ?");
+  EXPECT_EQ(rig.ui.messages[0].caption, "Making more?");
+  EXPECT_EQ(rig.ui.messages[0].buttons, Buttons::YesNo);
+  EXPECT_TRUE(rig.dir.names().empty());
+  EXPECT_TRUE(rig.ui.cursorVisible);
+}
+
+TEST(BuildRun, AKeyBetweenTriesAsksAndYesGoesOn) {
+  Rig rig(kRing);
+  rig.state.buildLimit = 2;
+  // The searches of this tiny grid never reach 128 steps, so the key is seen between tries.
+  rig.ui.keys = {'x'};
+  rig.ui.answers = {Answer::Yes};
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::LimitReached);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].caption, "Making more?");
+  rig.expectValidFiles(2, false);
+}
+
+TEST(BuildRun, PriorityFailuresAreToldAndTheRunGoesOn) {
+  for (auto [priority, text, caption] :
+       {std::tuple{BuildHost::Priority::NoProcess, "ProcessID var null", "F\xF8rste \xF8v for prioritet"},
+        std::tuple{BuildHost::Priority::Failed, "SetPriorityCLASS virkede ikke", "\xD8V"}}) {
+    Rig rig(kRing);
+    rig.host.priority = priority;
+    rig.state.buildLimit = 1;
+    EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::LimitReached);
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.messages[0].text, text);
+    EXPECT_EQ(rig.ui.messages[0].caption, caption);
+    EXPECT_EQ(rig.dir.names().size(), 1u);
+  }
+}
+
+TEST(BuildRun, AnUnwritableSavingPlaceEndsTheRunAfterOneMessage) {
+  Rig rig(kRing);
+  rig.job.savingPlace = rig.dir.file("gone");
+  rig.state.buildLimit = 5;
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::WriteFailed);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].caption, "Unlegal filename");
+  EXPECT_EQ(rig.state.writtenCount, 0);
+  EXPECT_EQ(rig.state.lastWritten(), "");
+  EXPECT_TRUE(rig.dir.names().empty());
+}
+
+TEST(BuildRun, OverSixHundredFilesEveryCrosswordWarns) {
+  Rig rig(kRing);
+  for (int i = 0; i < 598; ++i) rig.dir.write("other" + std::to_string(i), "");
+  rig.state.buildLimit = 3;
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job), RunEnd::LimitReached);
+  // 599 files count 600: no warning; 600 and 601 files count above 600: one warning each.
+  ASSERT_EQ(rig.ui.messages.size(), 2u);
+  for (const auto& m : rig.ui.messages) {
+    EXPECT_EQ(m.text, "You have put oer 600 basic crossword in your output-directory\ndelete som or change output-directory");
+    EXPECT_EQ(m.caption, "Warning");
+    EXPECT_EQ(m.icon, Icon::Stop);
+  }
+  EXPECT_EQ(rig.state.writtenCount, 3);
+}
+
+TEST(BuildRun, CountedBuildHandsEveryCrosswordOverAndActivatesForTheLast) {
+  Rig rig(kRing);
+  EXPECT_EQ(runCountedBuild(3, rig.job), RunEnd::LimitReached);
+  ASSERT_EQ(rig.host.handedOver.size(), 3u);
+  EXPECT_FALSE(rig.host.handedOver[0].second);
+  EXPECT_FALSE(rig.host.handedOver[1].second);
+  EXPECT_TRUE(rig.host.handedOver[2].second);
+  EXPECT_EQ(rig.host.handedOver[2].first, rig.dir.file("x3_002.003"));
+  EXPECT_EQ(rig.state.buildLimit, 2);
+  rig.expectValidFiles(3, false);
+  EXPECT_EQ(runCountedBuild(0, rig.job), RunEnd::LimitReached);
+  EXPECT_EQ(rig.state.writtenCount, 0);
+  EXPECT_EQ(rig.dir.names().size(), 3u);
+}
+
+bool holdsWord(const std::string& file, const std::string& word) {
+  return file.find(word) != std::string::npos;
+}
+
+TEST(BuildRun, ForcedWordsFromTheDialogStandInEveryCrossword) {
+  Rig rig(kDoubleRing);
+  rig.host.dialogWords = "lime";
+  rig.state.forcedWords.useFile = false;
+  rig.state.buildLimit = 3;
+  BuildRunOptions options;
+  options.tvangPath = rig.dir.file("tvang.txt");
+  EXPECT_EQ(runBuild(BuildKind::ForcedWords, rig.job, options), RunEnd::LimitReached);
+  EXPECT_EQ(rig.dir.read("tvang.txt"), "lime\n");
+  std::set<std::string> extra = wordSet();
+  extra.insert("LIME");  // the forced word need not be in the dictionary
+  int files = 0;
+  for (const auto& n : rig.dir.names()) {
+    if (n == "tvang.txt") continue;
+    ++files;
+    EXPECT_EQ(test::checkBasicCrossword(rig.dir.read(n), kDoubleRing, extra, false), "") << n;
+    EXPECT_TRUE(holdsWord(rig.dir.read(n), "LIME")) << rig.dir.read(n);
+  }
+  EXPECT_EQ(files, 3);
+}
+
+TEST(BuildRun, ForcedWordsDialogCancelBuildsNothing) {
+  Rig rig(kRing);
+  rig.host.dialogOk = false;
+  BuildRunOptions options;
+  options.tvangPath = rig.dir.file("tvang.txt");
+  EXPECT_EQ(runBuild(BuildKind::ForcedWords, rig.job, options), RunEnd::Cancelled);
+  EXPECT_TRUE(rig.dir.names().empty());
+  EXPECT_EQ(rig.state.tryCount, 0);
+}
+
+TEST(BuildRun, AForcedWordLongerThanEverySlotFailsEveryTry) {
+  Rig rig(kRing);
+  rig.job.forcedWords.add("ELEPHANT");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(forcedWordsBuild(rig.job), -1);
+  EXPECT_EQ(rig.state.tryCount, 3);
+  EXPECT_TRUE(rig.dir.names().empty());
+}
+
+TEST(BuildRun, ForcedWordsDrawnFromAWordFileLowerTheCount) {
+  Rig rig(kDoubleRing);
+  rig.dir.write("list.txt", "lime\nmile\nelephant\n");
+  rig.state.forcedWords = {true, 5, rig.dir.file("list.txt")};
+  rig.state.buildLimit = 2;
+  BuildRunOptions options;
+  options.showForcedWordDialog = false;
+  options.seedDrawsFromClock = false;
+  EXPECT_EQ(runBuild(BuildKind::ForcedWords, rig.job, options), RunEnd::LimitReached);
+  EXPECT_EQ(rig.state.forcedWords.drawCount, 2);  // only LIME and MILE fit a slot
+  for (const auto& n : rig.dir.names()) {
+    if (n == "list.txt") continue;
+    const std::string f = rig.dir.read(n);
+    EXPECT_TRUE(holdsWord(f, "LIME") && holdsWord(f, "MILE")) << f;
+  }
+}
+
+TEST(BuildRun, AWordFileWithNothingThatFitsEndsTheRun) {
+  Rig rig(kRing);
+  rig.dir.write("list.txt", "elephant\n");
+  rig.state.forcedWords = {true, 1, rig.dir.file("list.txt")};
+  BuildRunOptions options;
+  options.showForcedWordDialog = false;
+  EXPECT_EQ(runBuild(BuildKind::ForcedWords, rig.job, options), RunEnd::SourceFailed);
+  EXPECT_EQ(rig.state.tryCount, 0);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].caption, rig.dir.file("list.txt"));
+}
+
+}  // namespace
+}  // namespace ravlo
