@@ -11,12 +11,6 @@
 namespace ravlo {
 namespace {
 
-std::int64_t steadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 std::vector<std::string> rowsOf(const Simpelarr& grid) {
   std::vector<std::string> rows;
   rows.reserve(static_cast<size_t>(grid.height()));
@@ -32,6 +26,7 @@ std::string joinDir(const std::string& dir, const std::string& name) {
 // The start of a try: its time stamp for the status line.
 void beginTry(BuildJob& job) {
   job.search.startTime = formatStartTime(std::time(nullptr));
+  job.search.simpleMode = job.state.simpleMode;
   job.writeFailed = false;
 }
 
@@ -63,7 +58,8 @@ int lettersBuild(BuildJob& job, bool keepLetters) {
 
 // "Making more?": false ends the run.
 bool askToGoOn(BuildJob& job, const BuildRunOptions& options) {
-  if (!options.askToContinue) return false;
+  // A stop of every job (another job's Esc, or the limit reached) asks nothing.
+  if (!options.askToContinue || (job.jobUi && job.jobUi->stopped())) return false;
   UiPort& ui = job.ui();
   ui.showCursor(true);
   if (ui.message(kInterruptedText, kInterruptedCaption, Buttons::YesNo) != Answer::Yes) return false;
@@ -95,6 +91,8 @@ std::vector<int> slotLengths(BuildJob& job) {
 }
 
 bool drawForcedWords(BuildJob& job, const BuildRunOptions& options) {
+  // The draw may lower the shared setting; jobs side by side take turns.
+  std::lock_guard<std::mutex> lock(job.state.outputLock);
   RandomSource clockSeeded(static_cast<std::uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   RandomSource& random = options.seedDrawsFromClock ? clockSeeded : job.search.random();
@@ -118,7 +116,7 @@ std::string buildStatusLine(int written, int tries) {
 
 void JobUi::startTry(std::int64_t timeoutMs) {
   m_timedOut = false;
-  m_deadlineMs = timeoutMs > 0 ? steadyMs() + timeoutMs : 0;
+  m_deadlineMs = timeoutMs > 0 ? m_ticks->nowMs() + timeoutMs : 0;
 }
 
 Answer JobUi::message(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
@@ -143,7 +141,7 @@ void JobUi::showCursor(bool visible) {
 
 int JobUi::pollKey() {
   if (m_stopAll.load()) return keys::Escape;
-  if (m_deadlineMs != 0 && steadyMs() >= m_deadlineMs) {
+  if (m_deadlineMs != 0 && m_ticks->nowMs() >= m_deadlineMs) {
     m_timedOut = true;
     return keys::Escape;
   }

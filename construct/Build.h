@@ -79,8 +79,9 @@ public:
 // or Ctrl-C reaches every job that way, and a try that takes too long is given up).
 class JobUi : public UiPort {
 public:
-  JobUi(UiPort& base, std::mutex& lock, std::atomic<bool>& stopAll)
-      : m_base(base), m_lock(lock), m_stopAll(stopAll) {}
+  // ticks: the clock of the deadlines (the system's monotonic clock when null).
+  JobUi(UiPort& base, std::mutex& lock, std::atomic<bool>& stopAll, TickSource* ticks = nullptr)
+      : m_base(base), m_lock(lock), m_stopAll(stopAll), m_ticks(ticks ? ticks : &m_steady) {}
 
   // The deadline of the next try: timeoutMs from now (0 = none).
   void startTry(std::int64_t timeoutMs);
@@ -103,6 +104,8 @@ private:
   UiPort& m_base;
   std::mutex& m_lock;
   std::atomic<bool>& m_stopAll;
+  SteadyTicks m_steady;
+  TickSource* m_ticks;
   std::int64_t m_deadlineMs = 0;
   bool m_timedOut = false;
 };

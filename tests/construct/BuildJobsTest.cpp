@@ -1,0 +1,181 @@
+// Build jobs side by side: unique names in counter order, valid files, the limit, stops and
+// try deadlines.
+#include "construct/BuildJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "construct/BuildOutput.h"
+#include "construct/BuildTestSupport.h"
+#include "support/FakeUi.h"
+#include "vocab/BogPoint.h"
+
+namespace ravlo {
+namespace {
+
+using test::FakeUi;
+using test::TempDir;
+
+const std::string kWords = std::string(RAVLO_TEST_DATA) + "/build/words.txt";
+const std::vector<std::string> kRows = {"....", ".#..", "...."};
+
+const BogPoint& store() {
+  static const std::unique_ptr<BogPoint> s = [] {
+    auto b = std::make_unique<BogPoint>(4000);
+    FakeUi ui;
+    b->load(kWords, Language(), ui);
+    return b;
+  }();
+  return *s;
+}
+
+class Host : public QuietBuildHost {
+public:
+  std::vector<std::string> written;  // under the output lock: no lock of its own needed
+  void crosswordWritten(const std::string& path) override { written.push_back(path); }
+};
+
+// A UI port that can be polled from several threads: Esc once `escAfter` polls have been made.
+class CountingUi : public FakeUi {
+public:
+  int escAfter = -1;
+  int pollKey() override { return ++pollCount == escAfter ? keys::Escape : keys::None; }
+};
+
+struct JobsRig {
+  TempDir dir;
+  GridDocument model = test::makeModel(kRows);
+  Walk walk;
+  FakeUi walkUi;
+  Language language;
+  BuildState state;
+  Host host;
+  BuildJobsSetup setup;
+  JobsRig() {
+    EXPECT_TRUE(automaticWalkCommand(walk, model.grid, walkUi));
+    setup.savingPlace = dir.path();
+    setup.options.askToContinue = false;
+  }
+  BuildJobsResult run(UiPort& ui) {
+    return runBuildJobs(setup, model, walk, store(), language, state, host, ui);
+  }
+};
+
+std::set<std::string> words() { return test::readWordSet(kWords); }
+
+TEST(BuildJobs, TwoJobsWriteTheLimitOfValidFilesUnderUniqueNamesInCounterOrder) {
+  JobsRig rig;
+  FakeUi ui;
+  rig.state.buildLimit = 12;
+  rig.setup.jobs = 2;
+  const BuildJobsResult r = rig.run(ui);
+  EXPECT_EQ(r.end, RunEnd::LimitReached);
+  EXPECT_EQ(r.written, 12);
+  EXPECT_GE(r.tries, 12);
+  const auto names = rig.dir.names();
+  ASSERT_EQ(names.size(), 12u);
+  const auto list = words();
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = formatOutputName(4, i, 3);
+    EXPECT_EQ(names[static_cast<size_t>(i)], name);
+    EXPECT_EQ(rig.host.written[static_cast<size_t>(i)], rig.dir.file(name));
+    EXPECT_EQ(test::checkBasicCrossword(rig.dir.read(name), kRows, list, false), "") << name;
+  }
+}
+
+TEST(BuildJobs, OneJobAndTwoJobsWriteTheSameKindOfFiles) {
+  const auto list = words();
+  for (int jobs : {1, 2}) {
+    JobsRig rig;
+    FakeUi ui;
+    rig.state.buildLimit = 4;
+    rig.setup.jobs = jobs;
+    rig.setup.seed = 99;
+    EXPECT_EQ(rig.run(ui).end, RunEnd::LimitReached);
+    ASSERT_EQ(rig.dir.names().size(), 4u) << jobs;
+    for (const auto& n : rig.dir.names())
+      EXPECT_EQ(test::checkBasicCrossword(rig.dir.read(n), kRows, list, false), "") << n;
+  }
+}
+
+TEST(BuildJobs, EscStopsEveryJobAndLeavesOnlyWholeFiles) {
+  JobsRig rig;
+  CountingUi ui;
+  ui.escAfter = 200;
+  rig.state.simpleMode = false;  // nothing but the stop ends this run
+  rig.setup.jobs = 2;
+  const BuildJobsResult r = rig.run(ui);
+  EXPECT_EQ(r.end, RunEnd::Stopped);
+  const auto names = rig.dir.names();
+  EXPECT_EQ(static_cast<int>(names.size()), r.written);
+  EXPECT_EQ(rig.host.written.size(), names.size());
+  const auto list = words();
+  for (const auto& n : names) EXPECT_EQ(test::checkBasicCrossword(rig.dir.read(n), kRows, list, false), "") << n;
+  EXPECT_TRUE(ui.messages.empty());  // the command line's run asks nothing
+}
+
+TEST(BuildJobs, AnUnwritableSavingPlaceEndsAllJobs) {
+  JobsRig rig;
+  FakeUi ui;
+  rig.setup.savingPlace = rig.dir.file("missing");
+  rig.state.simpleMode = false;
+  rig.setup.jobs = 2;
+  EXPECT_EQ(rig.run(ui).end, RunEnd::WriteFailed);
+  EXPECT_GE(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "Unlegal filename");
+  EXPECT_TRUE(rig.dir.names().empty());
+}
+
+TEST(BuildJobs, JobUiStopsATryAtItsDeadlineWithoutCallingItAStop) {
+  FakeUi base;
+  std::mutex lock;
+  std::atomic<bool> stopAll{false};
+  JobUi ui(base, lock, stopAll);
+  ui.startTry(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(ui.pollKey(), keys::Escape);
+  EXPECT_TRUE(ui.timedOut());
+  EXPECT_FALSE(ui.stopped());
+  ui.endTry();
+  ui.startTry(0);
+  EXPECT_EQ(ui.pollKey(), keys::None);
+  EXPECT_FALSE(ui.timedOut());
+  base.keys = {keys::Escape};
+  EXPECT_EQ(ui.pollKey(), keys::Escape);
+  EXPECT_TRUE(ui.stopped());  // a real Esc reaches every job
+  EXPECT_EQ(ui.pollKey(), keys::Escape);
+}
+
+// A clock that jumps a second at every look.
+class JumpingTicks : public TickSource {
+public:
+  std::int64_t now = 0;
+  std::int64_t nowMs() override { return now += 1000; }
+};
+
+TEST(BuildJobs, TriesThatPassTheirDeadlineAreGivenUpAndTheRunGoesOn) {
+  JobsRig rig;
+  std::mutex lock;
+  std::atomic<bool> stopAll{false};
+  FakeUi base;
+  // Between tries the run polls the base port once: six quiet polls, then the user's Esc.
+  base.keys = {keys::None, keys::None, keys::None, keys::None, keys::None, keys::None, keys::Escape};
+  JumpingTicks ticks;
+  JobUi jobUi(base, lock, stopAll, &ticks);
+  SearchContext search(store(), rig.language, jobUi, 5);
+  search.setStepCounter(127);  // every try's first step polls, and finds its deadline passed
+  rig.state.simpleMode = false;
+  BuildJob job{rig.model, rig.language, rig.walk, search, rig.state, rig.host, rig.dir.path(), {}, false, &jobUi};
+  BuildRunOptions options;
+  options.tryTimeoutMs = 500;
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, job, options), RunEnd::Stopped);
+  EXPECT_EQ(rig.state.tryCount, 7);
+  EXPECT_TRUE(rig.dir.names().empty());
+  EXPECT_TRUE(base.messages.empty());  // given-up tries ask nothing, and neither does the stop
+}
+
+}  // namespace
+}  // namespace ravlo
