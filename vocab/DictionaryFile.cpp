@@ -62,15 +62,21 @@ void utf8LineToWin1252(std::string_view line, std::string& out) {
     }
     out += part;
     out.push_back('?');
-    const size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(line[bad])), line.size() - bad);
+    // A whole sequence that Windows-1252 cannot hold is one '?'; a broken one gives up a
+    // single byte, so the letters after a stray byte are not swallowed with it.
+    const size_t len = std::min(utf8SequenceLength(static_cast<unsigned char>(line[bad])), line.size() - bad);
+    const size_t skip = len > 1 && looksLikeUtf8(line.substr(bad, len)) ? len : 1;
     line.remove_prefix(bad + skip);
   }
 }
 
-// The same answer as looksLikeUtf8 on the whole text, but runs of ASCII are skipped eight bytes
-// at a time: a multi-byte sequence consists of bytes 0x80 and above only.
+// Whether a list is UTF-8: its runs of bytes 0x80 and above are valid UTF-8, allowing a few
+// broken ones (a list cut mid-character, a stray byte) so that one bad byte does not turn every
+// letter of a UTF-8 list into two Latin-1 characters. Runs of ASCII are skipped eight bytes at a
+// time: a multi-byte sequence consists of bytes 0x80 and above only.
 bool isUtf8Text(std::string_view text) {
-  bool multi = false;
+  size_t valid = 0;
+  size_t broken = 0;
   size_t i = 0;
   while (i < text.size()) {
     if (i + 8 <= text.size()) {
@@ -87,11 +93,13 @@ bool isUtf8Text(std::string_view text) {
     }
     size_t end = i;
     while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-    if (!looksLikeUtf8(text.substr(i, end - i))) return false;
-    multi = true;
+    if (looksLikeUtf8(text.substr(i, end - i)))
+      ++valid;
+    else
+      ++broken;
     i = end;
   }
-  return multi;
+  return valid > 0 && broken * 16 <= valid;
 }
 
 // Counts the line feeds of a text, eight bytes at a time.

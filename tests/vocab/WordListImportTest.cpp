@@ -88,6 +88,19 @@ TEST_F(ImportTest, ACharacterWindows1252CannotHoldIsReportedLikeAForeignOne) {
   EXPECT_EQ(ui.captions(), (std::vector<std::string>{kForeign, kForeign, kForeign}));
 }
 
+TEST_F(ImportTest, AStrayByteInAUtf8ListSpoilsOnlyItsOwnEntry) {
+  use(lang::Danish);
+  // Many UTF-8 entries and one line with a lone Latin-1 byte (a list cut and pasted together).
+  std::string list;
+  for (int i = 0; i < 20; ++i) list += "\xC3\xA6" "ble\nk\xC3\xB8" "d\n";
+  list += "h\xF8j\n\xC3\xA5" "r\n";
+  ASSERT_TRUE(import(list));
+  EXPECT_EQ(words(), (Words{"\xC6" "BLE", "K\xD8" "D", "\xC5R"}));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "?j");
+  EXPECT_EQ(ui.messages[0].caption, kForeign);
+}
+
 TEST_F(ImportTest, AListThatDoesNotStartWithALetterLoadsNothing) {
   EXPECT_TRUE(import("\xC4\x89" "apo\nbird\n"));  // starts with a character 1252 lacks
   EXPECT_TRUE(import(" bird\nfish\n"));
