@@ -122,6 +122,43 @@ int SearchContext::returnTimer() {
   return m_params.bigReturn;
 }
 
+// The letters possible in one square of a crossing word depend only on the crossing pattern and
+// the square, and the vocabulary does not change under a search; backtracking asks the same
+// questions again and again, so the answers are kept in a small direct-mapped table.
+std::uint32_t SearchContext::lettersAt(const unsigned char* codes, int length, int index,
+                                       unsigned char shared, bool& any) {
+  if (length < kMinWordLength || length > kMaxWordLength) {
+    any = false;
+    return 0;
+  }
+  std::uint64_t h = 1469598103934665603ull;
+  h = (h ^ static_cast<std::uint64_t>(length)) * 1099511628211ull;
+  h = (h ^ static_cast<std::uint64_t>(index)) * 1099511628211ull;
+  h = (h ^ shared) * 1099511628211ull;
+  for (int k = 0; k < length; ++k) h = (h ^ codes[k]) * 1099511628211ull;
+  if (m_maskCache.empty()) m_maskCache.resize(kMaskCacheSize);
+  MaskCacheEntry& c = m_maskCache[static_cast<size_t>((h ^ (h >> 29)) & (kMaskCacheSize - 1))];
+  if (c.length == length && c.index == index && c.shared == shared &&
+      std::memcmp(c.pattern, codes, static_cast<size_t>(length)) == 0) {
+    any = c.any;
+    return c.mask;
+  }
+  CrossingQuery q;
+  q.pattern = codes;
+  q.length = length;
+  q.sharedIndex = index;
+  q.sharedLetter = shared;
+  q.mask = 0;
+  any = m_vocabulary->lettersAt(q);
+  c.length = static_cast<unsigned char>(length);
+  c.index = static_cast<unsigned char>(index);
+  c.shared = shared;
+  std::memcpy(c.pattern, codes, static_cast<size_t>(length));
+  c.mask = q.mask;
+  c.any = any;
+  return q.mask;
+}
+
 void SearchContext::ensureIndexes(Simpelarr& grid) {
   if (m_indexedGrid != &grid || m_indexedSlots != grid.slots().data() ||
       m_indexedCount != grid.slots().size())
@@ -174,14 +211,8 @@ bool SearchContext::gatherCandidates(Simpelarr& grid, EtOrd& slot) {
     if (e.length > 1) {
       e.mask = 0;
       for (int k = 0; k < e.length; ++k) crossingCodes[k] = patternCode(m_language, e.pattern[k]);
-      CrossingQuery cq;
-      cq.pattern = crossingCodes;
-      cq.length = e.length;
-      cq.sharedIndex = e.index;
-      cq.sharedLetter = patternCode(m_language, e.ch);
-      cq.mask = 0;
-      const bool any = m_vocabulary->lettersAt(cq);
-      e.mask = cq.mask;
+      bool any = false;
+      e.mask = lettersAt(crossingCodes, e.length, e.index, patternCode(m_language, e.ch), any);
       if (!any) return false;
       masks[i] = e.mask;
     } else {

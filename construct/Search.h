@@ -148,6 +148,8 @@ private:
 
   bool offer(const unsigned char* codes, int length) override { return packAdd(codes, length); }
 
+  std::uint32_t lettersAt(const unsigned char* codes, int length, int index, unsigned char shared,
+                          bool& any);
   void prepareIndexes(Simpelarr& grid);
   void ensureIndexes(Simpelarr& grid);
   bool isRepeat(const EtOrd& slot) const;
@@ -190,6 +192,18 @@ private:
   std::vector<Frame> m_frames;
   std::vector<unsigned char> m_readers;
   std::vector<std::uint64_t> m_wordKeys;
+
+  // Answers of the vocabulary's lettersAt, by crossing pattern and square.
+  struct MaskCacheEntry {
+    unsigned char length = 0;  // 0: empty
+    unsigned char index = 0;
+    unsigned char shared = 0;
+    bool any = false;
+    std::uint32_t mask = 0;
+    unsigned char pattern[kMaxWordLength];
+  };
+  static constexpr size_t kMaskCacheSize = 1u << 14;
+  std::vector<MaskCacheEntry> m_maskCache;
   // The grid and slot list the indexes were made for.
   const Simpelarr* m_indexedGrid = nullptr;
   const EtOrd* m_indexedSlots = nullptr;
