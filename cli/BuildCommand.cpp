@@ -1,0 +1,331 @@
+// ravlo-cli build: basic crosswords from a template (or named files) into the saving place.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "ConsoleUi.h"
+#include "DictCommand.h"
+#include "construct/BuildJobs.h"
+#include "construct/FuzzyParameters.h"
+#include "construct/GridFile.h"
+#include "construct/Search.h"
+#include "construct/Simpelarr.h"
+#include "construct/Walk.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/Terminal.h"
+#include "shell/Settings.h"
+#include "shell/TemplateLoad.h"
+#include "vocab/BogPoint.h"
+
+namespace ravlo::cli {
+namespace {
+
+constexpr const char* kName = "build";
+
+constexpr const char* kUsage =
+    "usage: ravlo-cli build [TEMPLATE.skb] [--model M.ktd] [--dict D.dic] [--walk W.vej]\n"
+    "                       [--par P.par] [-n COUNT] [-o DIR] [--given-letters]\n"
+    "                       [--forced FILE [--draw N]] [--jobs N] [--seed S] [--timeout SEC]\n"
+    "                       [--lang L] [--verbose]\n"
+    "\n"
+    "Makes COUNT basic crosswords and writes them into the saving place, named\n"
+    "x<width>_<counter>.<height> (an existing file is never overwritten). Each written path is\n"
+    "printed on standard output; progress and a closing summary go to standard error.\n"
+    "\n"
+    "The template names the grid file, dictionary, walk, parameter file, language and saving\n"
+    "place; a name in it is looked for in the current directory, then beside the template, then\n"
+    "in the directories of the settings file and the registry. The options below replace what\n"
+    "the template names; without a template, --model and --dict are needed, and without --walk\n"
+    "an automatic walk is made first.\n"
+    "\n"
+    "  -m, --model M.ktd    grid file\n"
+    "  -d, --dict D.dic     dictionary file (.dic) or plain word list\n"
+    "  -w, --walk W.vej     walk (default: the template's, else an automatic walk)\n"
+    "  -p, --par P.par      fuzzy parameters (default: the template's, else the start values)\n"
+    "  -n, --count COUNT    crosswords to make (default 1)\n"
+    "  -o, --output DIR     saving place (created when missing; default: the template's\n"
+    "                       DestDir, else the settings' saving place, else the current directory)\n"
+    "      --given-letters  keep the letters the model already has\n"
+    "      --forced FILE    forced words: every word of FILE (one a line, at most 100) stands in\n"
+    "                       every crossword\n"
+    "      --draw N         with --forced: draw N words of FILE that fit the model instead, anew\n"
+    "                       every five tries\n"
+    "  -j, --jobs N         searches side by side on N threads (default 1)\n"
+    "  -s, --seed S         seed of the random numbers (job i uses S + i), so a run with one job\n"
+    "                       can be repeated (default: a new one each run)\n"
+    "  -t, --timeout SEC    give up a try that takes longer than SEC seconds and start the next\n"
+    "                       (default 10; 0 = never)\n"
+    "  -l, --lang L         language: 0..10 or da, de, sv, no, is, es, en (default: the\n"
+    "                       template's, else en)\n"
+    "  -v, --verbose        show the start-up messages about the settings and registry, and each\n"
+    "                       word of the dictionary with characters foreign to the language\n"
+    "\n"
+    "Esc or Ctrl-C ends the run with what was written (nothing is asked); the digit keys 1..9\n"
+    "and 0 send the search back 2..18 and 20 levels.\n"
+    "\n"
+    "Exit status: 0 when COUNT crosswords were written, 1 when fewer were (stopped, or a file\n"
+    "could not be read or written), 2 bad usage.";
+
+// The console port with a progress bar on standard error when that is a terminal.
+class BuildConsole : public ConsoleUi {
+public:
+  BuildConsole(const BuildState& state, int count, bool bar)
+      : m_state(state), m_count(count), m_bar(bar), m_start(std::chrono::steady_clock::now()) {}
+
+  Answer message(std::string_view text, std::string_view caption, Buttons buttons,
+                 Icon icon) override {
+    std::lock_guard<std::mutex> lock(m_print);
+    clearBar();
+    return ConsoleUi::message(text, caption, buttons, icon);
+  }
+  void drawProgress(const ProgressView&) override { refresh(false); }
+
+  // A written path: on standard output, whole and in order.
+  void written(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_print);
+    clearBar();
+    // A path is the file system's bytes, not text of the program's code page.
+    std::fprintf(stdout, "%s\n", path.c_str());
+    std::fflush(stdout);
+    drawBar();
+  }
+  void refresh(bool force) {
+    if (!m_bar) return;
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(m_print);
+    if (!force && now - m_lastDraw < std::chrono::milliseconds(200)) return;
+    m_lastDraw = now;
+    drawBar();
+  }
+  void finish() {
+    std::lock_guard<std::mutex> lock(m_print);
+    clearBar();
+  }
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+  }
+
+private:
+  void clearBar() {
+    if (m_bar && m_shown) std::fprintf(stderr, "\r\033[K");
+    m_shown = false;
+  }
+  void drawBar() {
+    if (!m_bar) return;
+    constexpr int kWidth = 30;
+    const int written = m_state.writtenCount.load();
+    const int filled = m_count > 0 ? std::min(kWidth, written * kWidth / m_count) : 0;
+    std::string bar(static_cast<size_t>(filled), '#');
+    bar.resize(kWidth, '.');
+    std::fprintf(stderr, "\r\033[K[%s] %d/%d written, %d tries, %.1f s", bar.c_str(), written,
+                 m_count, m_state.tryCount.load(), seconds());
+    std::fflush(stderr);
+    m_shown = true;
+  }
+
+  const BuildState& m_state;
+  int m_count;
+  bool m_bar;
+  bool m_shown = false;
+  std::chrono::steady_clock::time_point m_start;
+  std::chrono::steady_clock::time_point m_lastDraw{};
+  std::mutex m_print;
+};
+
+class CommandLineHost : public BuildHost {
+public:
+  explicit CommandLineHost(BuildConsole& console) : m_console(console) {}
+  Priority lowerPriority() override {
+    return platform::setIdlePriority() ? Priority::Lowered : Priority::Failed;
+  }
+  bool showForcedWordDialog(ForcedWordDialogData&) override { return true; }
+  void crosswordWritten(const std::string& path) override { m_console.written(path); }
+  void handOver(const std::string&, bool) override {}
+
+private:
+  BuildConsole& m_console;
+};
+
+const char* endText(RunEnd end) {
+  switch (end) {
+    case RunEnd::NoWalk: return "no walk";
+    case RunEnd::Cancelled:
+    case RunEnd::Stopped: return "stopped";
+    case RunEnd::LimitReached: return "done";
+    case RunEnd::WriteFailed: return "a crossword could not be written";
+    case RunEnd::SourceFailed: return "no forced words could be drawn";
+    case RunEnd::Refused: return "the model cannot be built";
+  }
+  return "";
+}
+
+std::string absoluteDirectory(const std::string& dir) {
+  std::error_code ec;
+  const auto p = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
+  return ec ? dir : p.lexically_normal().string();
+}
+
+int run(const std::vector<std::string>& argv) {
+  Args args;
+  std::string error;
+  if (!args.parse(argv,
+                  {{{"--model", "-m"}, true},
+                   {{"--dict", "-d"}, true},
+                   {{"--walk", "-w"}, true},
+                   {{"--par", "-p"}, true},
+                   {{"--count", "-n"}, true},
+                   {{"--output", "-o"}, true},
+                   {{"--given-letters"}, false},
+                   {{"--forced"}, true},
+                   {{"--draw"}, true},
+                   {{"--jobs", "-j"}, true},
+                   {{"--seed", "-s"}, true},
+                   {{"--timeout", "-t"}, true},
+                   {{"--lang", "-l"}, true},
+                   {{"--verbose", "-v"}, false}},
+                  error)) {
+    printError(kName, error);
+    return kExitUsage;
+  }
+  if (args.positional().size() > 1) {
+    printError(kName, "takes at most one TEMPLATE.skb");
+    return kExitUsage;
+  }
+  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1;
+  if (!args.intValue("--count", 1, 1000000, count, error) ||
+      !args.intValue("--jobs", 1, 64, jobs, error) ||
+      !args.intValue("--seed", 0, 2147483647L, seed, error) ||
+      !args.intValue("--timeout", 0, 86400, timeout, error) ||
+      !args.intValue("--draw", 0, 100000, draw, error)) {
+    printError(kName, error);
+    return kExitUsage;
+  }
+  if (args.has("--draw") && !args.has("--forced")) {
+    printError(kName, "--draw needs --forced FILE");
+    return kExitUsage;
+  }
+  const bool haveTemplate = !args.positional().empty();
+  if (!haveTemplate && (!args.has("--model") || !args.has("--dict"))) {
+    printError(kName, "needs a TEMPLATE.skb, or --model and --dict");
+    return kExitUsage;
+  }
+  const bool verbose = args.has("--verbose");
+
+  BuildState state;
+  state.simpleMode = true;
+  state.buildLimit = static_cast<int>(count);
+  BuildConsole ui(state, static_cast<int>(count), platform::stderrIsTerminal());
+  ConsoleUi diagnostics(Answer::No, !verbose);
+
+  platform::Registry registry(platform::Registry::defaultStorePath());
+  AppState app;
+  startApplication(app, platform::currentDirectory(), registry, diagnostics);
+
+  TemplateFiles files;
+  if (haveTemplate &&
+      !resolveTemplateFiles(args.positional()[0], app, registry, diagnostics, files, error)) {
+    printError(kName, error);
+    return kExitFailure;
+  }
+  const std::string modelPath = args.value("--model").value_or(files.model);
+  const std::string dictPath = args.value("--dict").value_or(files.dictionary);
+  const std::string walkPath = args.value("--walk").value_or(files.walk);
+  const std::string parPath = args.value("--par").value_or(files.parameters);
+
+  Language language;
+  if (haveTemplate) language.applyLanguage(files.language, ui);
+  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+
+  GridDocument model;
+  if (!loadGridFile(model, modelPath, language, ui)) {
+    printError(kName, "cannot read the grid file " + modelPath);
+    return kExitFailure;
+  }
+  FuzzyParameters params;
+  if (!parPath.empty() && !readParameterFile(parPath, params, ui)) {
+    printError(kName, "cannot read the parameter file " + parPath);
+    return kExitFailure;
+  }
+  Walk walk;
+  if (!walkPath.empty()) {
+    if (!readWalk(walkPath, walk) || !walk.exists()) {
+      printError(kName, "cannot read the walk " + walkPath);
+      return kExitFailure;
+    }
+  } else if (!automaticWalkCommand(walk, model.grid, ui)) {
+    return kExitFailure;
+  }
+  const bool given = args.has("--given-letters");
+  {
+    Simpelarr check(ui);
+    if (!check.fromModel(model.grid, given) || !slotsFitSearch(check, ui)) return kExitFailure;
+  }
+
+  BogPoint store(capacityHintFor(dictPath));
+  if (!loadWordFile(kName, store, dictPath, language, ui, verbose)) {
+    printError(kName, "cannot read the dictionary " + dictPath);
+    return kExitFailure;
+  }
+  if (store.totalCount() == 0) {
+    printError(kName, "the dictionary " + dictPath + " holds no word of 2 to 25 letters");
+    return kExitFailure;
+  }
+
+  std::string savingPlace = args.value("--output").value_or(
+      !files.destDir.empty() ? files.destDir : app.savingPlace);
+  if (args.has("--output")) {
+    std::error_code ec;
+    std::filesystem::create_directories(savingPlace, ec);
+  }
+  savingPlace = absoluteDirectory(savingPlace);
+  if (!platform::canListDirectory(savingPlace)) {
+    printError(kName, "cannot write into the saving place " + savingPlace);
+    return kExitFailure;
+  }
+
+  BuildJobsSetup setup;
+  setup.kind = given ? BuildKind::GivenLetters : BuildKind::AllLetters;
+  setup.jobs = static_cast<int>(jobs);
+  setup.seed = static_cast<std::uint64_t>(
+      seed >= 0 ? seed : static_cast<long>(std::random_device{}() & 0x7FFFFFFF));
+  setup.parameters = params;
+  setup.savingPlace = savingPlace;
+  setup.options.askToContinue = false;
+  setup.options.showForcedWordDialog = false;
+  setup.options.seedDrawsFromClock = seed < 0;
+  setup.options.tryTimeoutMs = static_cast<std::int64_t>(timeout) * 1000;
+  if (const auto forced = args.value("--forced")) {
+    setup.kind = BuildKind::ForcedWords;
+    if (draw >= 0) {
+      state.forcedWords = {true, static_cast<int>(draw), *forced};
+    } else {
+      state.forcedWords = {false, 0, ""};
+      if (!platform::canOpenForReading(*forced)) {
+        printError(kName, "cannot read the forced words " + *forced);
+        return kExitFailure;
+      }
+      setup.options.tvangPath = *forced;
+    }
+  }
+
+  CommandLineHost host(ui);
+  ui.listenForKeys();
+  const BuildJobsResult result = runBuildJobs(setup, model, walk, store, language, state, host, ui);
+  ui.finish();
+  std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.1f s (%s)\n", result.written,
+               result.tries, ui.seconds(), endText(result.end));
+  return result.written >= count ? kExitOk : kExitFailure;
+}
+
+const RegisterCommand kRegister{{kName, "basic crosswords from a template into the saving place",
+                                 kUsage, run}};
+
+}  // namespace
+}  // namespace ravlo::cli
