@@ -241,15 +241,11 @@ void SearchContext::prepareIndexes(Simpelarr& grid) {
   }
   for (auto& group : m_byLength) group.clear();
   m_byLength.resize(EtOrd::kMaxSlotLength + 1);
-  m_givenFull.assign(slots.size(), 0);
   for (size_t i = 0; i < slots.size(); ++i) {
     const EtOrd& s = slots[i];
     if (s.length >= 0 && s.length <= EtOrd::kMaxSlotLength)
       m_byLength[static_cast<size_t>(s.length)].push_back(&s);
-    m_givenFull[i] = Simpelarr::hasBlank(s) ? 0 : 1;
   }
-  m_wordKeys.clear();
-  m_wordKeys.reserve(slots.size());
   m_indexedGrid = &grid;
   m_indexedSlots = slots.data();
   m_indexedCount = slots.size();
@@ -267,52 +263,44 @@ bool SearchContext::isRepeat(const EtOrd& slot) const {
   return false;
 }
 
-// The repeat test only sees the slots the walk visits; a slot that its crossings filled square
-// by square is a word (each square's letter was drawn from its crossing's possible letters) but
-// may still repeat another one. A completed grid is therefore checked as a whole; a repeat that
-// involves a slot the search filled sends the last level on to its next word.
-bool SearchContext::completeGridHasRepeat(const Simpelarr& grid) {
-  const auto slots = grid.slots();
-  if (m_givenFull.size() != slots.size()) return false;
-  m_wordKeys.clear();
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const EtOrd& s = slots[i];
-    if (s.length < 2) continue;
-    std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(s.length);
-    bool full = true;
-    for (int k = 0; k < s.length; ++k) {
-      const char ch = s.direction == kVertical ? grid.get(s.column, s.row + k)
-                                               : grid.get(s.column + k, s.row);
-      if (ch == ' ') {
-        full = false;
-        break;
-      }
-      h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-    }
-    if (!full) continue;
-    // The low 12 bits carry the slot's index (a model has at most 2500 slots).
-    m_wordKeys.push_back((h << 12) | static_cast<std::uint64_t>(i));
+// Whether `slot` holds a word in the grid that another slot of its length also holds there.
+// Read from the grid, not from the slot records: a record is only as new as its last read.
+bool SearchContext::repeatsInGrid(const Simpelarr& grid, const EtOrd& slot) const {
+  if (slot.length < 2 || slot.length > EtOrd::kMaxSlotLength) return false;
+  const int dc = slot.direction == kVertical ? 0 : 1;
+  const int dr = slot.direction == kVertical ? 1 : 0;
+  char word[EtOrd::kMaxSlotLength];
+  for (int k = 0; k < slot.length; ++k) {
+    word[k] = grid.get(slot.column + dc * k, slot.row + dr * k);
+    if (word[k] == ' ') return false;
   }
-  std::sort(m_wordKeys.begin(), m_wordKeys.end());
-  const auto same = [&](const EtOrd& a, const EtOrd& b) {
-    if (a.length != b.length) return false;
-    for (int k = 0; k < a.length; ++k) {
-      const char x = a.direction == kVertical ? grid.get(a.column, a.row + k)
-                                              : grid.get(a.column + k, a.row);
-      const char y = b.direction == kVertical ? grid.get(b.column, b.row + k)
-                                              : grid.get(b.column + k, b.row);
-      if (x != y) return false;
-    }
-    return true;
-  };
-  for (size_t i = 0; i < m_wordKeys.size(); ++i) {
-    for (size_t j = i + 1; j < m_wordKeys.size() && (m_wordKeys[j] >> 12) == (m_wordKeys[i] >> 12);
-         ++j) {
-      const size_t a = static_cast<size_t>(m_wordKeys[i] & 0xFFF);
-      const size_t b = static_cast<size_t>(m_wordKeys[j] & 0xFFF);
-      if (m_givenFull[a] && m_givenFull[b]) continue;
-      if (same(slots[a], slots[b])) return true;
-    }
+  for (const EtOrd* other : m_byLength[static_cast<size_t>(slot.length)]) {
+    if (other == &slot) continue;
+    const int oc = other->direction == kVertical ? 0 : 1;
+    const int orr = other->direction == kVertical ? 1 : 0;
+    int k = 0;
+    while (k < slot.length && grid.get(other->column + oc * k, other->row + orr * k) == word[k]) ++k;
+    if (k == slot.length) return true;
+  }
+  return false;
+}
+
+// The repeat test of the slot records only sees what the walk's own slots last read. A word just
+// written can also complete crossing slots that no stop names (their last letter comes from
+// their crossing's possible letters, so they are words) and those may repeat a word elsewhere,
+// or the new word may repeat one of them. Any such grid is no crossword, and nothing below this
+// level can change it, so the word is passed over at once.
+bool SearchContext::placementRepeats(const Simpelarr& grid, const Frame& f) const {
+  if (repeatsInGrid(grid, *f.slot)) return true;
+  const unsigned char across = f.slot->direction == kVertical ? kHorizontal : kVertical;
+  const size_t width = static_cast<size_t>(grid.width());
+  for (int i = 0; i < f.length; ++i) {
+    if (f.saved.letters[i] != ' ') continue;
+    const int c = f.slot->direction == kVertical ? f.slot->column : f.slot->column + i;
+    const int r = f.slot->direction == kVertical ? f.slot->row + i : f.slot->row;
+    const EtOrd* crossing =
+        m_crossing[(static_cast<size_t>(r) * width + static_cast<size_t>(c)) * 2 + across];
+    if (crossing && repeatsInGrid(grid, *crossing)) return true;
   }
   return false;
 }
@@ -393,7 +381,7 @@ int SearchContext::Fravej2(Simpelarr& grid, Walk& walk, size_t stop) {
         continue;
       }
       if (v->isEnd()) {
-        result = completeGridHasRepeat(grid) ? 0 : 1;
+        result = 1;
         next = Next::Unwind;
         continue;
       }
@@ -465,7 +453,11 @@ int SearchContext::Fravej2(Simpelarr& grid, Walk& walk, size_t stop) {
     if (next == Next::Try) {
       Frame& f = m_frames.back();
       bool exhausted = false;
-      while (isRepeat(*f.slot)) {
+      for (;;) {
+        if (!isRepeat(*f.slot)) {
+          grid.writeSlot(*f.slot);
+          if (!placementRepeats(grid, f)) break;
+        }
         if (f.next >= f.count) {
           exhausted = true;
           break;
@@ -478,7 +470,6 @@ int SearchContext::Fravej2(Simpelarr& grid, Walk& walk, size_t stop) {
         next = Next::Unwind;
         continue;
       }
-      grid.writeSlot(*f.slot);
       s = f.stop + 1;
       next = Next::Enter;
       continue;

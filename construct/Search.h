@@ -153,7 +153,8 @@ private:
   void prepareIndexes(Simpelarr& grid);
   void ensureIndexes(Simpelarr& grid);
   bool isRepeat(const EtOrd& slot) const;
-  bool completeGridHasRepeat(const Simpelarr& grid);
+  bool repeatsInGrid(const Simpelarr& grid, const EtOrd& slot) const;
+  bool placementRepeats(const Simpelarr& grid, const Frame& f) const;
   // Every 128 steps: keys, progress and the return timer. Non-zero: the value to return.
   int pollEvery128(const Simpelarr& grid, const Vejstop& stop);
   void drawProgress(const Simpelarr& grid);
@@ -184,14 +185,12 @@ private:
   std::string m_lastStatus;
   ProgressView m_progress;
 
-  // Per search: the perpendicular slot through every square, the slots grouped by length (for
-  // the repeat test), the levels with their candidates.
+  // Per search: the slot through every square in each direction, the slots grouped by length
+  // (for the repeat tests), the levels with their candidates.
   std::vector<EtOrd*> m_crossing;  // (row * width + column) * 2 + direction
   std::vector<std::vector<const EtOrd*>> m_byLength;
-  std::vector<unsigned char> m_givenFull;  // per slot: full before the search began
   std::vector<Frame> m_frames;
   std::vector<unsigned char> m_readers;
-  std::vector<std::uint64_t> m_wordKeys;
 
   // Answers of the vocabulary's lettersAt, by crossing pattern and square.
   struct MaskCacheEntry {
