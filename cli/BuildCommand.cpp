@@ -319,7 +319,7 @@ int run(const std::vector<std::string>& argv) {
   ui.listenForKeys();
   const BuildJobsResult result = runBuildJobs(setup, model, walk, store, language, state, host, ui);
   ui.finish();
-  std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.1f s (%s)\n", result.written,
+  std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.2f s (%s)\n", result.written,
                result.tries, ui.seconds(), endText(result.end));
   return result.written >= count ? kExitOk : kExitFailure;
 }
