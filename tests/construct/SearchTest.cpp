@@ -316,7 +316,6 @@ struct Ladder {
       rows.push_back("#######");
     }
     rows.resize(50);
-    std::vector<StopSpec> stops;
     walk = Walk{};
     for (int k = 0; k < 30; ++k) {
       Vejstop s;

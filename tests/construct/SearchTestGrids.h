@@ -50,7 +50,7 @@ inline std::vector<std::string> rowsOf(const Simpelarr& g) {
   return rows;
 }
 
-struct StopSpec {
+struct StopDef {
   int column;
   int row;
   int direction;
@@ -59,9 +59,9 @@ struct StopSpec {
 };
 
 // A walk of the given stops, ended by an end marker.
-inline Walk walkOf(std::initializer_list<StopSpec> specs) {
+inline Walk walkOf(std::initializer_list<StopDef> defs) {
   Walk w;
-  for (const StopSpec& s : specs) {
+  for (const StopDef& s : defs) {
     Vejstop v;
     v.column = s.column;
     v.row = s.row;
