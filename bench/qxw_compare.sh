@@ -7,11 +7,14 @@
 # Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and qxw (package qxw).
 #
 # Throughput: each program runs for BUDGET seconds, one process at a time on one core: ravlo-cli
-# as one build run (a try that passes 30 s is given up and the next begins), qxw as one process
+# as one build run (a try that passes 30 s is given up and the next begins; once with the start
+# values of the fuzzy parameters, once with data/Wizard.par), qxw as one process
 # per crossword with a new seed (a process that passes 30 s is killed). Every file is checked
 # by build_check.sh against the list; only distinct valid crosswords count.
 # Attempts: ATTEMPTS runs of each program with their own seeds, each stopped after 30 s; an
 # attempt succeeds when a valid crossword came out.
+# A build run lowers its own priority to the lowest (nice 19); qxw is run at that priority too,
+# so that other work on the machine slows both alike.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -19,6 +22,7 @@ cli=${RAVLO_CLI:-$root/build/ravlo-cli}
 budget=${1:-120}
 attempts=${2:-10}
 qxw=${QXW:-$(command -v qxw || echo /usr/games/qxw)}
+export QXW="$qxw"
 [ -x "$cli" ] || { echo "qxw_compare: $cli is not built" >&2; exit 1; }
 [ -x "$qxw" ] || { echo "qxw_compare: qxw is not installed (apt-get install qxw)" >&2; exit 1; }
 
@@ -35,7 +39,8 @@ now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
 elapsed() { calc "$(now) - $1"; }
 
-printf '%-10s %-8s %10s %9s %10s %9s %12s\n' grid program crosswords seconds "per min" attempts "ok in 30 s"
+declare -A rate
+printf '%-10s %-14s %10s %9s %10s %9s %12s\n' grid program crosswords seconds "per min" attempts "ok in 30 s"
 for name in am10 am15; do
   grid=$here/qxw_$name.grid
   read -r width height < <(head -1 "$grid")
@@ -44,29 +49,39 @@ for name in am10 am15; do
   deck=$work/$name.qxd
   "$here/grid2deck.sh" "$grid" > "$deck"
 
-  # ravlo-cli: one build run for the budget.
-  out=$work/ravlo-$name
-  mkdir -p "$out"
-  "$cli" build --model "$model" --dict "$list" -n 1000000 --timeout 30 --seed 1 -o "$out" \
-    > /dev/null 2> "$work/ravlo.err" < /dev/null &
-  pid=$!
-  sleep "$budget"
-  kill -INT "$pid" 2> /dev/null || true
-  wait "$pid" || true
-  secs=$(grep -o '[0-9.]* s (' "$work/ravlo.err" | grep -o '^[0-9.]*')
-  check=$("$here/build_check.sh" "$list" "$out"/x* 2>/dev/null | tail -1 || true)
-  distinct=$(echo "$check" | awk '{ print $3 + 0 }')
-  ok=0
-  for a in $(seq 1 "$attempts"); do
-    d=$work/ravlo-try-$a
-    mkdir -p "$d"
-    timeout 30 "$cli" build --model "$model" --dict "$list" -n 1 --timeout 30 --seed $((1000 + a)) \
-      -o "$d" > /dev/null 2>&1 < /dev/null || true
-    if ls "$d"/x* > /dev/null 2>&1 && "$here/build_check.sh" "$list" "$d"/x* > /dev/null 2>&1; then ok=$((ok + 1)); fi
+  # ravlo-cli, twice: with the start values of the fuzzy parameters (no timed returns; a try
+  # that passes 30 s is given up), and with the bundled templates' Wizard.par (timed returns end
+  # a stuck try after a second or two).
+  for variant in start wizard; do
+    par=()
+    [ "$variant" = wizard ] && par=(--par "$root/data/Wizard.par")
+    out=$work/ravlo-$name-$variant
+    mkdir -p "$out"
+    "$cli" build --model "$model" --dict "$list" -n 1000000 --timeout 30 --seed 1 -o "$out" \
+      "${par[@]}" > /dev/null 2> "$work/ravlo.err" < /dev/null &
+    pid=$!
+    sleep "$budget"
+    kill -INT "$pid" 2> /dev/null || true
+    wait "$pid" || true
+    secs=$(grep -o '[0-9.]* s (' "$work/ravlo.err" | grep -o '^[0-9.]*')
+    distinct=0
+    if ls "$out"/x* > /dev/null 2>&1; then
+      distinct=$("$here/build_check.sh" "$list" "$out"/x* 2>/dev/null | tail -1 | awk '{ print $3 + 0 }' || true)
+    fi
+    ok=0
+    for a in $(seq 1 "$attempts"); do
+      d=$work/ravlo-try-$variant-$a
+      mkdir -p "$d"
+      timeout 30 "$cli" build --model "$model" --dict "$list" -n 1 --timeout 30 \
+        --seed $((1000 + a)) "${par[@]}" -o "$d" > /dev/null 2>&1 < /dev/null || true
+      if ls "$d"/x* > /dev/null 2>&1 && "$here/build_check.sh" "$list" "$d"/x* > /dev/null 2>&1; then
+        ok=$((ok + 1))
+      fi
+    done
+    printf '%-10s %-14s %10d %9.1f %10.2f %9d %11d%%\n' "$name" "ravlo-$variant" "$distinct" \
+      "$secs" "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
+    rate[$variant]=$(calc "$distinct * 60 / $secs")
   done
-  printf '%-10s %-8s %10d %9.1f %10.2f %9d %11d%%\n' "$name" ravlo "$distinct" "$secs" \
-    "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
-  ravlo_rate=$(calc "$distinct * 60 / $secs")
 
   # qxw: one process per crossword for the budget.
   out=$work/qxw-$name
@@ -74,7 +89,7 @@ for name in am10 am15; do
   start=$(now)
   seed=1
   while [ "$(calc "$(elapsed "$start") < $budget")" = 1 ]; do
-    "$here/qxw_fill.sh" "$deck" "$width" "$height" "$list" "$seed" "$out/q$seed" 30 || true
+    nice -n 19 "$here/qxw_fill.sh" "$deck" "$width" "$height" "$list" "$seed" "$out/q$seed" 30 || true
     seed=$((seed + 1))
   done
   secs=$(elapsed "$start")
@@ -85,13 +100,14 @@ for name in am10 am15; do
   ok=0
   for a in $(seq 1 "$attempts"); do
     f=$work/qxw-try-$a
-    if "$here/qxw_fill.sh" "$deck" "$width" "$height" "$list" $((1000 + a)) "$f" 30 &&
+    if nice -n 19 "$here/qxw_fill.sh" "$deck" "$width" "$height" "$list" $((1000 + a)) "$f" 30 &&
        "$here/build_check.sh" "$list" "$f" > /dev/null 2>&1; then ok=$((ok + 1)); fi
   done
-  printf '%-10s %-8s %10d %9.1f %10.2f %9d %11d%%\n' "$name" qxw "$distinct" "$secs" \
+  printf '%-10s %-14s %10d %9.1f %10.2f %9d %11d%%\n' "$name" qxw "$distinct" "$secs" \
     "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
   qxw_rate=$(calc "$distinct * 60 / $secs")
   if [ "$(calc "$qxw_rate > 0")" = 1 ]; then
-    printf '%-10s ours/qxw %.2f\n' "$name" "$(calc "$ravlo_rate / $qxw_rate")"
+    printf '%-10s ours/qxw %.3f (start values), %.3f (Wizard.par)\n' "$name" \
+      "$(calc "${rate[start]} / $qxw_rate")" "$(calc "${rate[wizard]} / $qxw_rate")"
   fi
 done
