@@ -122,6 +122,10 @@ ForcedWordDialogData openForcedWordDialog(const std::string& tvangPath,
   return data;
 }
 
+void showForcedWordDialogHelp(UiPort& ui) {
+  ui.message("Denne hj\xE6lpefunktion er endnu ikke implementeret", "Endnu ikke implementeret");
+}
+
 bool acceptForcedWordDialog(const ForcedWordDialogData& data, const std::string& tvangPath,
                             ForcedWordSettings& settings, UiPort& ui) {
   namespace fs = std::filesystem;

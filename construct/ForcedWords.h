@@ -92,9 +92,9 @@ ForcedWordDialogData openForcedWordDialog(const std::string& tvangPath,
 bool acceptForcedWordDialog(const ForcedWordDialogData& data, const std::string& tvangPath,
                             ForcedWordSettings& settings, UiPort& ui);
 
-// Help of the dialog.
-inline constexpr std::string_view kHelpNotReadyText = "Denne hj\xE6lpefunktion er endnu ikke implementeret";
-inline constexpr std::string_view kHelpNotReadyCaption = "Endnu ikke implementeret";
+// Help of the dialog (button 9): "Denne hjælpefunktion er endnu ikke implementeret" titled
+// "Endnu ikke implementeret".
+void showForcedWordDialogHelp(UiPort& ui);
 
 // Places the words from `depth` on into the grid, one slot each, without going back: for each
 // word the slots (in slot-list order, at most 40) of its length whose every square is blank or

@@ -144,20 +144,32 @@ TEST(BuildForcedWords, DialogShowsTheFileAndWritesItBackWithTheSettings) {
   EXPECT_EQ(openForcedWordDialog(path, s, Language(), ui).words, "SUN\r\nMOON");
 }
 
+TEST(BuildForcedWords, DialogHelpIsNotReady) {
+  FakeUi ui;
+  showForcedWordDialogHelp(ui);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Denne hj\xE6lpefunktion er endnu ikke implementeret");
+  EXPECT_EQ(ui.messages[0].caption, "Endnu ikke implementeret");
+}
+
 TEST(BuildForcedWords, DialogThatCannotWriteKeepsSettingsAndOldFile) {
   TempDir dir;
+  dir.write("tvang.txt", "old\n");
+  // The new text goes to tvang.txt.part first; a directory in its way makes the write fail.
+  std::filesystem::create_directory(dir.file("tvang.txt.part"));
   FakeUi ui;
   ForcedWordSettings s;
   ForcedWordDialogData d;
   d.words = "x";
   d.useFile = false;
   d.drawCount = "5";
-  EXPECT_FALSE(acceptForcedWordDialog(d, dir.file("missing/tvang.txt"), s, ui));
+  EXPECT_FALSE(acceptForcedWordDialog(d, dir.file("tvang.txt"), s, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Kunne ikke finde/\xE5" "bne filen Tvang.txt\nDin ops\xE6tning er IKKE \xE6ndret");
   EXPECT_EQ(ui.messages[0].caption, "FEJL");
   EXPECT_TRUE(s.useFile);
   EXPECT_EQ(s.drawCount, 0);
+  EXPECT_EQ(dir.read("tvang.txt"), "old\n");
 }
 
 // Puts rows of text into a working grid.
