@@ -18,7 +18,7 @@ const std::vector<Command>& commands() { return registry(); }
 
 RegisterCommand::RegisterCommand(Command c) { registry().push_back(std::move(c)); }
 
-bool Args::parse(const std::vector<std::string>& argv, const std::vector<Spec>& specs,
+bool Args::parse(const std::vector<std::string>& argv, const std::vector<Option>& options,
                  std::string& error) {
   m_values.clear();
   m_positional.clear();
@@ -40,8 +40,8 @@ bool Args::parse(const std::vector<std::string>& argv, const std::vector<Spec>& 
       name = a.substr(0, eq);
       inlineValue = a.substr(eq + 1);
     }
-    const Spec* found = nullptr;
-    for (const Spec& s : specs)
+    const Option* found = nullptr;
+    for (const Option& s : options)
       for (const std::string& n : s.names)
         if (n == name) found = &s;
     if (!found) {

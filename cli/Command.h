@@ -36,13 +36,13 @@ struct RegisterCommand {
 // Option names are given with their dashes; aliases map to the first name of their group.
 class Args {
 public:
-  struct Spec {
+  struct Option {
     std::vector<std::string> names;  // e.g. {"--dict", "-d"}
     bool takesValue;
   };
 
   // Returns false and sets error on an unknown option or a missing value.
-  bool parse(const std::vector<std::string>& argv, const std::vector<Spec>& specs,
+  bool parse(const std::vector<std::string>& argv, const std::vector<Option>& options,
              std::string& error);
 
   bool has(std::string_view name) const { return m_values.count(std::string(name)) != 0; }

@@ -84,9 +84,9 @@ struct Session {
 int startSession(const char* command, const std::vector<std::string>& argv, bool takesWords,
                  bool takesOutput, Session& s) {
   std::string error;
-  std::vector<Args::Spec> specs{{{"--lang", "-l"}, true}, {{"--verbose", "-v"}, false}};
-  if (takesOutput) specs.push_back({{"--output", "-o"}, true});
-  if (!s.args.parse(argv, specs, error)) {
+  std::vector<Args::Option> options{{{"--lang", "-l"}, true}, {{"--verbose", "-v"}, false}};
+  if (takesOutput) options.push_back({{"--output", "-o"}, true});
+  if (!s.args.parse(argv, options, error)) {
     printError(command, error);
     return kExitUsage;
   }

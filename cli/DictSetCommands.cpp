@@ -70,9 +70,9 @@ struct Job {
 int startJob(const char* command, const std::vector<std::string>& argv, size_t files,
              bool outputIsPositional, Job& job) {
   std::string error;
-  std::vector<Args::Spec> specs{{{"--lang", "-l"}, true}, {{"--verbose", "-v"}, false}};
-  if (!outputIsPositional) specs.push_back({{"--output", "-o"}, true});
-  if (!job.args.parse(argv, specs, error)) {
+  std::vector<Args::Option> options{{{"--lang", "-l"}, true}, {{"--verbose", "-v"}, false}};
+  if (!outputIsPositional) options.push_back({{"--output", "-o"}, true});
+  if (!job.args.parse(argv, options, error)) {
     printError(command, error);
     return kExitUsage;
   }

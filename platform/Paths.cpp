@@ -190,7 +190,7 @@ std::string homeDirectory() {
 }
 
 std::string dataHome() {
-  // The base directory specification ignores a relative value.
+  // XDG base directories ignore a relative value.
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return data;
   return homeDirectory() + "/.local/share";
 }

@@ -558,7 +558,7 @@ Registry::Registry(std::string storePath) : m_path(std::move(storePath)) {}
 std::string Registry::defaultStorePath() {
   if (const char* explicitPath = std::getenv("RAVLO_REGISTRY"); explicitPath && *explicitPath)
     return explicitPath;
-  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  // XDG base directories ignore a relative XDG_CONFIG_HOME.
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
     return std::string(config) + "/tavrik/registry.ini";
   return homeDirectory() + "/.config/tavrik/registry.ini";
