@@ -41,7 +41,7 @@ for skb in "$root"/data/model[1-6].skb; do
     size=$(head -1 "$out/$first" | tr '\t' x)
     check=$("$here/build_check.sh" "$work/words.txt" "$out"/x* 2>&1 | tail -1 || true)
     printf '%-7s %-6s %4d %8d %6d %7.0f%% %8.2f %8.1f %s\n' "$name" "$size" "$jobs" "$written" \
-      "$tries" "$(awk "BEGIN { print 100 * $written / $tries }")" "$secs" \
-      "$(awk "BEGIN { print 60 * $written / $secs }")" "$check"
+      "$tries" "$(awk "BEGIN { t = $tries; print t ? 100 * $written / t : 0 }")" "$secs" \
+      "$(awk "BEGIN { s = $secs; if (s < 0.01) s = 0.01; print 60 * $written / s }")" "$check"
   done
 done

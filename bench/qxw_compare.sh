@@ -36,7 +36,7 @@ echo "word list: $(wc -l < "$list") words (wamerican, a-z only)"
 
 now() { date +%s.%N; }
 # calc EXPRESSION: floating-point arithmetic without bc.
-calc() { awk "BEGIN { print $1 }"; }
+calc() { awk "BEGIN { print ($1) }"; }
 elapsed() { calc "$(now) - $1"; }
 
 declare -A rate
