@@ -6,6 +6,7 @@
 # usage: build_rate.sh [COUNT [PAR]]
 #   COUNT  crosswords per run (default 20)
 #   PAR    a parameter file to use instead of the templates' own
+# RAVLO_BUILD_ARGS adds options to every build (e.g. "--restart 0" for runs without restarts).
 # Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and data/dict/english.dic
 # (data/make-dicts.sh). The jobs share the machine's cores with whatever else runs.
 set -euo pipefail
@@ -32,6 +33,7 @@ for skb in "$root"/data/model[1-6].skb; do
     out=$work/$name-$jobs
     mkdir -p "$out"
     "$cli" build "$skb" -n "$count" --jobs "$jobs" --seed 1 -o "$out" ${par:+--par "$par"} \
+      ${RAVLO_BUILD_ARGS:-} \
       > /dev/null 2> "$work/err" < /dev/null || true
     summary=$(grep 'ravlo-cli build:' "$work/err" | tail -1)
     written=$(echo "$summary" | awk '{ print $3 }')

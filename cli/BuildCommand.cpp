@@ -28,12 +28,15 @@ namespace ravlo::cli {
 namespace {
 
 constexpr const char* kName = "build";
+// Search steps of the shortest try. On American-style 10x10 and 15x15 grids with the English
+// list the best fixed limit lies near 5000-10000 steps; the restart schedule starts below it.
+constexpr long kDefaultRestartSteps = 4096;
 
 constexpr const char* kUsage =
     "usage: ravlo-cli build [TEMPLATE.skb] [--model M.ktd] [--dict D.dic] [--walk W.vej]\n"
     "                       [--par P.par] [-n COUNT] [-o DIR] [--given-letters]\n"
     "                       [--forced FILE [--draw N]] [--jobs N] [--seed S] [--timeout SEC]\n"
-    "                       [--lang L] [--verbose]\n"
+    "                       [--restart STEPS] [--lang L] [--verbose]\n"
     "\n"
     "Makes COUNT basic crosswords and writes them into the saving place, named\n"
     "x<width>_<counter>.<height> (an existing file is never overwritten). Each written path is\n"
@@ -62,6 +65,10 @@ constexpr const char* kUsage =
     "                       can be repeated (default: a new one each run)\n"
     "  -t, --timeout SEC    give up a try that takes longer than SEC seconds and start the next\n"
     "                       (default 10; 0 = never)\n"
+    "      --restart STEPS  give up try k after STEPS * L(k) search steps and start afresh,\n"
+    "                       where L = 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... (a try that wanders in a\n"
+    "                       part of the search with no crossword is cut short, while hard grids\n"
+    "                       still get long tries; default 4096; 0 = no restarts)\n"
     "  -l, --lang L         language: 0..10 or da, de, sv, no, is, es, en (default: the\n"
     "                       template's, else en)\n"
     "  -v, --verbose        show the start-up messages about the settings and registry, and each\n"
@@ -188,6 +195,7 @@ int run(const std::vector<std::string>& argv) {
                    {{"--jobs", "-j"}, true},
                    {{"--seed", "-s"}, true},
                    {{"--timeout", "-t"}, true},
+                   {{"--restart"}, true},
                    {{"--lang", "-l"}, true},
                    {{"--verbose", "-v"}, false}},
                   error)) {
@@ -198,11 +206,12 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "takes at most one TEMPLATE.skb");
     return kExitUsage;
   }
-  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1;
+  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1, restart = kDefaultRestartSteps;
   if (!args.intValue("--count", 1, 1000000, count, error) ||
       !args.intValue("--jobs", 1, 64, jobs, error) ||
       !args.intValue("--seed", 0, 2147483647L, seed, error) ||
       !args.intValue("--timeout", 0, 86400, timeout, error) ||
+      !args.intValue("--restart", 0, 1000000000L, restart, error) ||
       !args.intValue("--draw", 0, 100000, draw, error)) {
     printError(kName, error);
     return kExitUsage;
@@ -301,6 +310,7 @@ int run(const std::vector<std::string>& argv) {
   setup.options.showForcedWordDialog = false;
   setup.options.seedDrawsFromClock = seed < 0;
   setup.options.tryTimeoutMs = static_cast<std::int64_t>(timeout) * 1000;
+  setup.options.tryStepUnit = restart;
   if (const auto forced = args.value("--forced")) {
     setup.kind = BuildKind::ForcedWords;
     if (draw >= 0) {

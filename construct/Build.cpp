@@ -114,9 +114,31 @@ std::string buildStatusLine(int written, int tries) {
   return line;
 }
 
-void JobUi::startTry(std::int64_t timeoutMs) {
+void JobUi::startTry(std::int64_t timeoutMs, std::int64_t stepLimit) {
   m_timedOut = false;
   m_deadlineMs = timeoutMs > 0 ? m_ticks->nowMs() + timeoutMs : 0;
+  m_polls = 0;
+  m_pollLimit = stepLimit > 0 ? (stepLimit + 127) / 128 : 0;
+}
+
+std::int64_t lubyTerm(std::int64_t k) {
+  if (k < 1) return 1;
+  // With 2^n - 1 the smallest such number >= k: term k is 2^(n-1) when k = 2^n - 1, else the
+  // term at k - (2^(n-1) - 1).
+  for (;;) {
+    int n = 1;
+    while (n < 63 && (std::int64_t{1} << n) - 1 < k) ++n;
+    if (n >= 63) return std::int64_t{1} << 62;
+    if (k == (std::int64_t{1} << n) - 1) return std::int64_t{1} << (n - 1);
+    k -= (std::int64_t{1} << (n - 1)) - 1;
+  }
+}
+
+std::int64_t tryStepLimit(const BuildRunOptions& options, std::int64_t k) {
+  if (options.tryStepUnit <= 0) return 0;
+  const std::int64_t term = lubyTerm(k);
+  constexpr std::int64_t kMax = std::int64_t{1} << 62;
+  return term > kMax / options.tryStepUnit ? kMax : options.tryStepUnit * term;
 }
 
 Answer JobUi::message(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
@@ -142,6 +164,10 @@ void JobUi::showCursor(bool visible) {
 int JobUi::pollKey() {
   if (m_stopAll.load()) return keys::Escape;
   if (m_deadlineMs != 0 && m_ticks->nowMs() >= m_deadlineMs) {
+    m_timedOut = true;
+    return keys::Escape;
+  }
+  if (m_pollLimit != 0 && ++m_polls > m_pollLimit) {
     m_timedOut = true;
     return keys::Escape;
   }
@@ -248,13 +274,13 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
   ui.status(kBuildingStatus);
 
   RunEnd end = RunEnd::Stopped;
-  for (int tries = 0;; ++tries) {
+  for (std::int64_t tries = 0;; ++tries) {
     if (kind == BuildKind::ForcedWords && job.state.forcedWords.useFile && tries % 5 == 0 &&
         !drawForcedWords(job, options)) {
       end = RunEnd::SourceFailed;
       break;
     }
-    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs);
+    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs, tryStepLimit(options, tries + 1));
     const int r = buildTry(kind, job);
     if (job.jobUi) job.jobUi->endTry();
     if (job.writeFailed) {
@@ -297,9 +323,9 @@ RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options)
   const BuildKind kind = state.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters;
   ui.showCursor(false);
   RunEnd end = RunEnd::Stopped;
-  for (;;) {
+  for (std::int64_t tries = 1;; ++tries) {
     state.setLastWritten("");
-    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs);
+    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs, tryStepLimit(options, tries));
     const int r = buildTry(kind, job);
     if (job.jobUi) job.jobUi->endTry();
     if (job.writeFailed) {

@@ -83,9 +83,14 @@ public:
   JobUi(UiPort& base, std::mutex& lock, std::atomic<bool>& stopAll, TickSource* ticks = nullptr)
       : m_base(base), m_lock(lock), m_stopAll(stopAll), m_ticks(ticks ? ticks : &m_steady) {}
 
-  // The deadline of the next try: timeoutMs from now (0 = none).
-  void startTry(std::int64_t timeoutMs);
-  void endTry() { m_deadlineMs = 0; }
+  // The limits of the next try: a deadline timeoutMs from now (0 = none), and at most
+  // stepLimit search steps (0 = any number). The search polls the keys once every 128 steps,
+  // so the step limit is kept to the nearest 128 above it.
+  void startTry(std::int64_t timeoutMs, std::int64_t stepLimit = 0);
+  void endTry() {
+    m_deadlineMs = 0;
+    m_pollLimit = 0;
+  }
   // True when the last try was stopped by its deadline rather than by the user.
   bool timedOut() const { return m_timedOut; }
   bool stopped() const { return m_stopAll.load(); }
@@ -107,6 +112,8 @@ private:
   SteadyTicks m_steady;
   TickSource* m_ticks;
   std::int64_t m_deadlineMs = 0;
+  std::int64_t m_pollLimit = 0;  // polls the current try may make (0 = no limit)
+  std::int64_t m_polls = 0;
   bool m_timedOut = false;
 };
 
@@ -163,7 +170,22 @@ struct BuildRunOptions {
   // A try of a job with a JobUi that runs longer than this is given up (0 = never): the
   // command line's --timeout.
   std::int64_t tryTimeoutMs = 0;
+  // Restarts for a job with a JobUi (0 = none): try k of the run (k = 1, 2, ...) is given up
+  // after tryStepUnit * lubyTerm(k) search steps and the next try starts afresh. Most tries of
+  // a search either find a crossword soon or wander in a part of the search tree that holds
+  // none; cutting them short and starting again with new seed letters and a new sample of
+  // candidates finds far more crosswords in the same time. The Luby sequence (1, 1, 2, 1, 1, 2,
+  // 4, 1, ...) needs no knowledge of how many steps a grid wants: it spends at most a small
+  // factor more than the best fixed limit would, and still grants long tries to hard grids.
+  std::int64_t tryStepUnit = 0;
 };
+
+// Term k (k >= 1) of the Luby sequence: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+// Terms beyond 2^62 are capped there.
+std::int64_t lubyTerm(std::int64_t k);
+
+// The step limit of try k of a run (1-based), or 0 when the run has no restarts.
+std::int64_t tryStepLimit(const BuildRunOptions& options, std::int64_t k);
 
 inline constexpr std::string_view kBuildingStatus =
     "Building crossword - stop with esc-key - 1-9 keys tear down";

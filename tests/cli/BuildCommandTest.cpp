@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildCommandUsage,
                                          UsageCase{"a.skb --draw 3", "--draw needs --forced"},
                                          UsageCase{"a.skb -n 0", "--count needs a number"},
                                          UsageCase{"a.skb --jobs x", "--jobs needs a number"},
+                                         UsageCase{"a.skb --restart -1", "--restart needs a number"},
                                          UsageCase{"a.skb --frobnicate", "unknown option"}));
 
 TEST_F(BuildCommand, CtrlCEndsTheRunWithWholeFilesOnly) {

@@ -149,6 +149,41 @@ TEST(BuildJobs, JobUiStopsATryAtItsDeadlineWithoutCallingItAStop) {
   EXPECT_EQ(ui.pollKey(), keys::Escape);
 }
 
+TEST(BuildJobs, JobUiGivesUpATryAfterItsStepLimit) {
+  FakeUi base;
+  std::mutex lock;
+  std::atomic<bool> stopAll{false};
+  JobUi ui(base, lock, stopAll);
+  ui.startTry(0, 300);  // the search polls every 128 steps: three polls fit
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.pollKey(), keys::None);
+  EXPECT_FALSE(ui.timedOut());
+  EXPECT_EQ(ui.pollKey(), keys::Escape);
+  EXPECT_TRUE(ui.timedOut());
+  EXPECT_FALSE(ui.stopped());  // a given-up try stops no other job
+  ui.startTry(0, 128);  // each try counts afresh
+  EXPECT_EQ(ui.pollKey(), keys::None);
+  EXPECT_FALSE(ui.timedOut());
+  EXPECT_EQ(ui.pollKey(), keys::Escape);
+  ui.endTry();  // between tries nothing is cut short
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ui.pollKey(), keys::None);
+}
+
+TEST(BuildJobs, RestartLimitsFollowTheLubySequence) {
+  const std::vector<std::int64_t> luby = {1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, 1};
+  for (size_t k = 1; k <= luby.size(); ++k) EXPECT_EQ(lubyTerm(static_cast<std::int64_t>(k)), luby[k - 1]) << k;
+  EXPECT_EQ(lubyTerm(1023), 512);
+  EXPECT_EQ(lubyTerm(1024), 1);
+  EXPECT_EQ(lubyTerm(INT64_MAX), std::int64_t{1} << 62);  // capped, no overflow
+
+  BuildRunOptions options;
+  EXPECT_EQ(tryStepLimit(options, 7), 0);  // no restarts unless asked for
+  options.tryStepUnit = 4096;
+  EXPECT_EQ(tryStepLimit(options, 1), 4096);
+  EXPECT_EQ(tryStepLimit(options, 7), 4 * 4096);
+  options.tryStepUnit = INT64_MAX / 2;
+  EXPECT_EQ(tryStepLimit(options, 7), std::int64_t{1} << 62);
+}
+
 // A clock that jumps a second at every look.
 class JumpingTicks : public TickSource {
 public:
