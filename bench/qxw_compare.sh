@@ -7,9 +7,11 @@
 # Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and qxw (package qxw).
 #
 # Throughput: each program runs for BUDGET seconds, one process at a time on one core: ravlo-cli
-# as one build run (a try that passes 30 s is given up and the next begins; once with the start
-# values of the fuzzy parameters, once with data/Wizard.par), qxw as one process
-# per crossword with a new seed (a process that passes 30 s is killed). Every file is checked
+# as one build run (its default restarts cut a try short after 4096, 4096, 8192, ... search steps,
+# and a try that passes 30 s is given up too; once with the start values of the fuzzy
+# parameters, once with data/Wizard.par, and once with Wizard.par but without restarts, the
+# behaviour before restarts came), qxw as one process per crossword with a new seed (a process
+# that passes 30 s is killed). Every file is checked
 # by build_check.sh against the list; only distinct valid crosswords count.
 # Attempts: ATTEMPTS runs of each program with their own seeds, each stopped after 30 s; an
 # attempt succeeds when a valid crossword came out.
@@ -40,7 +42,7 @@ calc() { awk "BEGIN { print ($1) }"; }
 elapsed() { calc "$(now) - $1"; }
 
 declare -A rate
-printf '%-10s %-14s %10s %9s %10s %9s %12s\n' grid program crosswords seconds "per min" attempts "ok in 30 s"
+printf '%-10s %-24s %10s %9s %10s %9s %12s\n' grid program crosswords seconds "per min" attempts "ok in 30 s"
 for name in am10 am15; do
   grid=$here/qxw_$name.grid
   read -r width height < <(head -1 "$grid")
@@ -49,12 +51,13 @@ for name in am10 am15; do
   deck=$work/$name.qxd
   "$here/grid2deck.sh" "$grid" > "$deck"
 
-  # ravlo-cli, twice: with the start values of the fuzzy parameters (no timed returns; a try
-  # that passes 30 s is given up), and with the bundled templates' Wizard.par (timed returns end
-  # a stuck try after a second or two).
-  for variant in start wizard; do
+  # ravlo-cli, three times: with the start values of the fuzzy parameters (no timed returns),
+  # with the bundled templates' Wizard.par (timed returns end a stuck try after a second or two),
+  # and with Wizard.par and no restarts.
+  for variant in start wizard wizard-norestart; do
     par=()
-    [ "$variant" = wizard ] && par=(--par "$root/data/Wizard.par")
+    [ "$variant" != start ] && par=(--par "$root/data/Wizard.par")
+    [ "$variant" = wizard-norestart ] && par+=(--restart 0)
     out=$work/ravlo-$name-$variant
     mkdir -p "$out"
     "$cli" build --model "$model" --dict "$list" -n 1000000 --timeout 30 --seed 1 -o "$out" \
@@ -78,7 +81,7 @@ for name in am10 am15; do
         ok=$((ok + 1))
       fi
     done
-    printf '%-10s %-14s %10d %9.1f %10.2f %9d %11d%%\n' "$name" "ravlo-$variant" "$distinct" \
+    printf '%-10s %-24s %10d %9.1f %10.2f %9d %11d%%\n' "$name" "ravlo-$variant" "$distinct" \
       "$secs" "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
     rate[$variant]=$(calc "$distinct * 60 / $secs")
   done
@@ -103,11 +106,12 @@ for name in am10 am15; do
     if nice -n 19 "$here/qxw_fill.sh" "$deck" "$width" "$height" "$list" $((1000 + a)) "$f" 30 &&
        "$here/build_check.sh" "$list" "$f" > /dev/null 2>&1; then ok=$((ok + 1)); fi
   done
-  printf '%-10s %-14s %10d %9.1f %10.2f %9d %11d%%\n' "$name" qxw "$distinct" "$secs" \
+  printf '%-10s %-24s %10d %9.1f %10.2f %9d %11d%%\n' "$name" qxw "$distinct" "$secs" \
     "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
   qxw_rate=$(calc "$distinct * 60 / $secs")
   if [ "$(calc "$qxw_rate > 0")" = 1 ]; then
-    printf '%-10s ours/qxw %.3f (start values), %.3f (Wizard.par)\n' "$name" \
-      "$(calc "${rate[start]} / $qxw_rate")" "$(calc "${rate[wizard]} / $qxw_rate")"
+    printf '%-10s ours/qxw %.3f (start values), %.3f (Wizard.par), %.3f (Wizard.par, no restarts)\n' \
+      "$name" "$(calc "${rate[start]} / $qxw_rate")" "$(calc "${rate[wizard]} / $qxw_rate")" \
+      "$(calc "${rate[wizard-norestart]} / $qxw_rate")"
   fi
 done
