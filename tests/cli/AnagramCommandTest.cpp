@@ -1,6 +1,5 @@
 // Whole-program tests of `ravlo-cli anagram` on a small word list.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,24 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/CliRun.h"
+
 namespace {
 
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
+
 namespace fs = std::filesystem;
-
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string data(const std::string& name) {
   return std::string(RAVLO_TEST_DATA) + "/anagram/" + name;
@@ -40,14 +30,7 @@ protected:
   }
   ~AnagramCommand() override { fs::remove_all(m_dir); }
 
-  CliResult run(const std::string& args) {
-    const fs::path out = m_dir / "stdout";
-    const fs::path err = m_dir / "stderr";
-    const std::string cmd = quoted(RAVLO_CLI_PATH) + " anagram " + args + " >" + quoted(out.string()) +
-                            " 2>" + quoted(err.string()) + " </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-  }
+  CliResult run(const std::string& args) { return runCli("anagram " + args); }
   std::string words() const { return " --dict " + quoted(data("words.txt")); }
   fs::path file(const std::string& name) const { return m_dir / name; }
 
@@ -109,7 +92,7 @@ TEST_F(AnagramCommand, OutputFileIsWrittenWholeOrNotAtAll) {
   const CliResult r = run("enlist --words 1 -o " + quoted(file("answers.txt").string()) + words());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(slurp(file("answers.txt")), "ENLIST\nLISTEN\nSILENT\nTINSEL\n");
+  EXPECT_EQ(ravlo::test::readFile(file("answers.txt")), "ENLIST\nLISTEN\nSILENT\nTINSEL\n");
   EXPECT_FALSE(fs::exists(file("answers.txt.part")));
 
   const CliResult bad = run("enlist -o " + quoted(file("no/such/dir/a.txt").string()) + words());

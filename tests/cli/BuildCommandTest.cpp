@@ -12,8 +12,14 @@
 #include "construct/BuildTestSupport.h"
 #include "support/ScratchDir.h"
 
+#include "support/CliRun.h"
+
 namespace ravlo {
 namespace {
+
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
 
 namespace fs = std::filesystem;
 
@@ -26,13 +32,7 @@ const std::string kWalk =
     "-2 -1 0 0 -1 0 0\n0 0 0 0 0 \n0 0 1 0 0 \n2 0 1 0 0 \n3 0 1 0 0 \n0 2 0 0 0 \n2 1 0 0 0 \n"
     "-1 -1 0 0 0 \n-1 -1 0 0 \n";
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string shq(const std::string& s) { return "'" + s + "'"; }
+const auto& shq = test::quoted;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> l;
@@ -66,12 +66,7 @@ protected:
   }
   // Runs ravlo-cli build in `cwd` with a registry store of the test's own.
   CliResult run(const std::string& args, const std::string& cwd) {
-    const std::string out = scratch.file("stdout"), err = scratch.file("stderr");
-    const std::string cmd = "cd " + shq(cwd) + " && RAVLO_REGISTRY=" +
-                            shq(scratch.file("registry.ini")) + " " + shq(RAVLO_CLI_PATH) +
-                            " build " + args + " >" + shq(out) + " 2>" + shq(err) + " </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, test::readFile(out), test::readFile(err)};
+    return runCli("build " + args, cwd, "RAVLO_REGISTRY=" + shq(scratch.file("registry.ini")));
   }
   // Every crossword file of dir, checked; their names.
   std::vector<std::string> checkAll(const std::string& dir, const std::vector<std::string>& rows,

@@ -1,6 +1,5 @@
 // Whole-program tests of `ravlo-cli dict union|sub|join|convert`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <set>
@@ -12,34 +11,21 @@
 #include "vocab/BogPoint.h"
 #include "vocab/Random.h"
 
+#include "support/CliRun.h"
+
 namespace ravlo {
 namespace {
 
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
+
 using Words = std::set<std::string>;
-
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 class DictSetCommandsTest : public ::testing::Test {
 protected:
   // Runs `ravlo-cli dict ARGS` in the scratch directory.
-  CliResult dict(const std::string& args) {
-    const std::string out = dir.file(".stdout");
-    const std::string err = dir.file(".stderr");
-    const std::string cmd = "cd " + quoted(dir.str()) + " && " + quoted(RAVLO_CLI_PATH) +
-                            " dict " + args + " >" + quoted(out) + " 2>" + quoted(err) +
-                            " </dev/null";
-    const int rc = std::system(cmd.c_str());
-    CliResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, test::readFile(out), test::readFile(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-  }
+  CliResult dict(const std::string& args) { return runCli("dict " + args, dir.str()); }
   std::string file(const std::string& name, const std::string& bytes) {
     test::writeFile(dir.file(name), bytes);
     return name;

@@ -1,6 +1,5 @@
 // Whole-program tests of `ravlo-cli fill`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,41 +8,21 @@
 #include <sstream>
 #include <string>
 
+#include "support/CliRun.h"
+
 namespace {
+
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 std::string walks(const std::string& name) {
   return quoted(std::string(RAVLO_TEST_DATA) + "/walks/" + name);
 }
 
-CliResult runFill(const std::string& args) {
-  std::random_device rd;
-  const fs::path dir = fs::temp_directory_path() / ("ravlo-fill-cli-" + std::to_string(rd()));
-  fs::create_directories(dir);
-  const fs::path out = dir / "out";
-  const fs::path err = dir / "err";
-  const std::string cmd = quoted(RAVLO_CLI_PATH) + " fill " + args + " >" + quoted(out.string()) +
-                          " 2>" + quoted(err.string()) + " </dev/null";
-  const int rc = std::system(cmd.c_str());
-  CliResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-  fs::remove_all(dir);
-  return r;
-}
+CliResult runFill(const std::string& args) { return runCli("fill " + args); }
 
 // Six words that fill a 3 x 3 square in exactly two ways (one the other's mirror image).
 TEST(FillCommand, PrintsTheFilledGrid) {

@@ -1,6 +1,5 @@
 // Whole-program tests of `ravlo-cli show` on bundled and damaged grid files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,37 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "support/CliRun.h"
+
 namespace {
+
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-CliResult runShow(const std::string& args) {
-  const fs::path dir = fs::temp_directory_path() / ("ravlo-show-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path out = dir / "out";
-  const fs::path err = dir / "err";
-  const std::string cmd = quoted(RAVLO_CLI_PATH) + " show " + args + " >" + quoted(out.string()) +
-                          " 2>" + quoted(err.string()) + " </dev/null";
-  const int rc = std::system(cmd.c_str());
-  CliResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-  fs::remove_all(dir);
-  return r;
-}
+CliResult runShow(const std::string& args) { return runCli("show " + args); }
 
 std::string grids(const std::string& name) { return std::string(RAVLO_TEST_DATA) + "/grids/" + name; }
 

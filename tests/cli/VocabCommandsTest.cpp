@@ -1,6 +1,5 @@
 // Whole-program tests of `ravlo-cli grep` and `ravlo-cli dict stats|test|add|remove`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,24 +11,15 @@
 
 #include "support/ScratchDir.h"
 
+#include "support/CliRun.h"
+
 namespace {
 
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
+
 namespace fs = std::filesystem;
-
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string fixture(const std::string& name) { return std::string(RAVLO_TEST_DATA) + "/vocab/" + name; }
 
@@ -42,14 +32,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 class VocabCommands : public ::testing::Test {
 protected:
-  CliResult run(const std::string& args) {
-    const std::string out = dir.file("stdout");
-    const std::string err = dir.file("stderr");
-    const std::string cmd = quoted(RAVLO_CLI_PATH) + " " + args + " >" + quoted(out) + " 2>" + quoted(err) +
-                            " </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-  }
+  CliResult run(const std::string& args) { return runCli(args); }
 
   ravlo::test::ScratchDir dir;
 };
@@ -134,7 +117,7 @@ TEST_F(VocabCommands, AddWillNotOverwriteAWordListWithADictionary) {
   const CliResult r = run("dict add " + quoted(list) + " grøn -l da");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("the output must be a dictionary file ending in .dic"), std::string::npos);
-  EXPECT_EQ(slurp(list), slurp(fixture("danish-utf8.txt")));
+  EXPECT_EQ(ravlo::test::readFile(list), ravlo::test::readFile(fixture("danish-utf8.txt")));
 }
 
 TEST_F(VocabCommands, AddTellsWhyAWordWasNotAdded) {

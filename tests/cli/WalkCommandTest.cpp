@@ -1,6 +1,5 @@
 // Whole-program tests of `ravlo-cli walk auto|optimize|check|show`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,24 +8,16 @@
 #include <sstream>
 #include <string>
 
+#include "support/CliRun.h"
+
 namespace {
+
+using ravlo::test::CliResult;
+using ravlo::test::quoted;
+using ravlo::test::runCli;
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 std::string walks(const std::string& name) {
   return quoted(std::string(RAVLO_TEST_DATA) + "/walks/" + name);
 }
@@ -42,14 +33,7 @@ protected:
 
   std::string file(const std::string& name) const { return (m_dir / name).string(); }
 
-  CliResult run(const std::string& args) const {
-    const fs::path out = m_dir / "out";
-    const fs::path err = m_dir / "err";
-    const std::string cmd = quoted(RAVLO_CLI_PATH) + " walk " + args + " >" + quoted(out.string()) +
-                            " 2>" + quoted(err.string()) + " </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-  }
+  CliResult run(const std::string& args) const { return runCli("walk " + args); }
 
   fs::path m_dir;
 };
@@ -59,7 +43,7 @@ TEST_F(WalkCommand, AutoWritesAWalkThatShowAndCheckAccept) {
   const CliResult made = run("auto " + walks("ladder.ktd") + " " + quoted(vej));
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out, "5 stops written to " + vej + "\n");
-  EXPECT_EQ(slurp(vej),
+  EXPECT_EQ(ravlo::test::readFile(vej),
             "-2 0 0 0 0 0 0\n0 1 0 0 0 \n0 0 1 0 0 \n1 0 1 0 0 \n3 0 1 0 0 \n4 0 1 0 0 \n"
             "-1 1 1 0 0 \n-1 -1 0 0 \n");
 
@@ -110,8 +94,8 @@ TEST_F(WalkCommand, OptimizeRemovesRepeatsSetsReturnCountsAndWritesTheWalk) {
             "   1  (0,0) down    rc 7\n"
             "   2  (4,0) down    rc 0\n"
             "1 stops naming a slot named before were removed\n");
-  EXPECT_EQ(slurp(out), "-2 0 0 0 -1 0 0\n0 0 1 7 0 \n4 0 1 0 2 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
-  EXPECT_EQ(slurp(vej).substr(0, 16), "-2 0 0 0 -1 0 0\n");  // the input stays as it was
+  EXPECT_EQ(ravlo::test::readFile(out), "-2 0 0 0 -1 0 0\n0 0 1 7 0 \n4 0 1 0 2 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
+  EXPECT_EQ(ravlo::test::readFile(vej).substr(0, 16), "-2 0 0 0 -1 0 0\n");  // the input stays as it was
 }
 
 struct BadCall {
