@@ -105,6 +105,14 @@ bool stoppedByDeadline(const BuildJob& job) {
   return job.jobUi && job.jobUi->timedOut() && !job.jobUi->stopped();
 }
 
+// Try k (1-based) of a run, within the run's deadline and step limit when the job has a JobUi.
+int limitedTry(BuildKind kind, BuildJob& job, const BuildRunOptions& options, std::int64_t k) {
+  if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs, tryStepLimit(options, k));
+  const int r = buildTry(kind, job);
+  if (job.jobUi) job.jobUi->endTry();
+  return r;
+}
+
 }  // namespace
 
 std::string buildStatusLine(int written, int tries) {
@@ -280,9 +288,7 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
       end = RunEnd::SourceFailed;
       break;
     }
-    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs, tryStepLimit(options, tries + 1));
-    const int r = buildTry(kind, job);
-    if (job.jobUi) job.jobUi->endTry();
+    const int r = limitedTry(kind, job, options, tries + 1);
     if (job.writeFailed) {
       // Every later crossword would meet the same directory; building on would only repeat the
       // message.
@@ -325,9 +331,7 @@ RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options)
   RunEnd end = RunEnd::Stopped;
   for (std::int64_t tries = 1;; ++tries) {
     state.setLastWritten("");
-    if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs, tryStepLimit(options, tries));
-    const int r = buildTry(kind, job);
-    if (job.jobUi) job.jobUi->endTry();
+    const int r = limitedTry(kind, job, options, tries);
     if (job.writeFailed) {
       end = RunEnd::WriteFailed;
       break;
