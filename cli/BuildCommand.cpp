@@ -36,7 +36,7 @@ constexpr const char* kUsage =
     "usage: ravlo-cli build [TEMPLATE.skb] [--model M.ktd] [--dict D.dic] [--walk W.vej]\n"
     "                       [--par P.par] [-n COUNT] [-o DIR] [--given-letters]\n"
     "                       [--forced FILE [--draw N]] [--jobs N] [--seed S] [--timeout SEC]\n"
-    "                       [--restart STEPS] [--lang L] [--verbose]\n"
+    "                       [--restart STEPS] [--give-up SEC] [--lang L] [--verbose]\n"
     "\n"
     "Makes COUNT basic crosswords and writes them into the saving place, named\n"
     "x<width>_<counter>.<height> (an existing file is never overwritten). Each written path is\n"
@@ -69,6 +69,8 @@ constexpr const char* kUsage =
     "                       where L = 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... (a try that wanders in a\n"
     "                       part of the search with no crossword is cut short, while hard grids\n"
     "                       still get long tries; default 4096; 0 = no restarts)\n"
+    "      --give-up SEC    end the run when no crossword has come for SEC seconds (default\n"
+    "                       600; 0 = never)\n"
     "  -l, --lang L         language: 0..10 or da, de, sv, no, is, es, en (default: the\n"
     "                       template's, else en)\n"
     "  -v, --verbose        show the start-up messages about the settings and registry, and each\n"
@@ -77,14 +79,29 @@ constexpr const char* kUsage =
     "Esc or Ctrl-C ends the run with what was written (nothing is asked); the digit keys 1..9\n"
     "and 0 send the search back 2..18 and 20 levels.\n"
     "\n"
-    "Exit status: 0 when COUNT crosswords were written, 1 when fewer were (stopped, or a file\n"
-    "could not be read or written), 2 bad usage.";
+    "Before building, every word slot is checked to have at least one word of the dictionary\n"
+    "that fits it; a slot without one is reported and nothing is built.\n"
+    "\n"
+    "Exit status: 0 when COUNT crosswords were written, 1 when fewer were (stopped, given up,\n"
+    "or a file could not be read or written), 2 bad usage.";
 
 // The console port with a progress bar on standard error when that is a terminal.
 class BuildConsole : public ConsoleUi {
 public:
   BuildConsole(const BuildState& state, int count, bool bar)
       : m_state(state), m_count(count), m_bar(bar), m_start(std::chrono::steady_clock::now()) {}
+
+  // Ends the run (as Esc does) once no crossword has come for `seconds` (0: never).
+  void giveUpAfter(double seconds) { m_giveUpSeconds = seconds; }
+  bool gaveUp() const { return m_gaveUp.load(); }
+
+  int pollKey() override {
+    if (m_giveUpSeconds > 0 && seconds() - m_lastWrittenAt.load() >= m_giveUpSeconds) {
+      m_gaveUp.store(true);
+      return keys::Escape;
+    }
+    return ConsoleUi::pollKey();
+  }
 
   Answer message(std::string_view text, std::string_view caption, Buttons buttons,
                  Icon icon) override {
@@ -101,6 +118,7 @@ public:
     // A path is the file system's bytes, not text of the program's code page.
     std::fprintf(stdout, "%s\n", path.c_str());
     std::fflush(stdout);
+    m_lastWrittenAt.store(seconds());
     drawBar();
   }
   void refresh(bool force) {
@@ -144,7 +162,37 @@ private:
   std::chrono::steady_clock::time_point m_start;
   std::chrono::steady_clock::time_point m_lastDraw{};
   std::mutex m_print;
+  double m_giveUpSeconds = 0;
+  std::atomic<double> m_lastWrittenAt{0};  // seconds from the start
+  std::atomic<bool> m_gaveUp{false};
 };
+
+// The first word slot of the model that no word of the store fits (its letters kept in a
+// given-letters build), described for a message; empty when every slot has a word.
+std::string slotWithoutWord(const GridDocument& model, bool given, const BogPoint& store,
+                            const Language& language, UiPort& ui) {
+  Simpelarr grid(ui);
+  if (!grid.fromModel(model.grid, given)) return "";
+  grid.scanSlots();
+  SearchRotor rotor;
+  for (const EtOrd& slot : grid.slots()) {
+    if (slot.length < 2) continue;
+    bool found = false;
+    store.forEachMatch(slot.length, std::string_view(slot.letters, static_cast<size_t>(slot.length)),
+                       language, [&](const unsigned char*, int) {
+                         found = true;
+                         return false;
+                       },
+                       rotor);
+    if (found) continue;
+    char text[160];
+    std::snprintf(text, sizeof text, "the slot of %d squares %s from column %d, row %d",
+                  slot.length, slot.direction == kVertical ? "down" : "across", slot.column + 1,
+                  slot.row + 1);
+    return text;
+  }
+  return "";
+}
 
 class CommandLineHost : public BuildHost {
 public:
@@ -196,6 +244,7 @@ int run(const std::vector<std::string>& argv) {
                    {{"--seed", "-s"}, true},
                    {{"--timeout", "-t"}, true},
                    {{"--restart"}, true},
+                   {{"--give-up"}, true},
                    {{"--lang", "-l"}, true},
                    {{"--verbose", "-v"}, false}},
                   error)) {
@@ -206,12 +255,14 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "takes at most one TEMPLATE.skb");
     return kExitUsage;
   }
-  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1, restart = kDefaultRestartSteps;
+  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1, restart = kDefaultRestartSteps,
+       giveUp = 600;
   if (!args.intValue("--count", 1, 1000000, count, error) ||
       !args.intValue("--jobs", 1, 64, jobs, error) ||
       !args.intValue("--seed", 0, 2147483647L, seed, error) ||
       !args.intValue("--timeout", 0, 86400, timeout, error) ||
       !args.intValue("--restart", 0, 1000000000L, restart, error) ||
+      !args.intValue("--give-up", 0, 31536000L, giveUp, error) ||
       !args.intValue("--draw", 0, 100000, draw, error)) {
     printError(kName, error);
     return kExitUsage;
@@ -286,6 +337,13 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "the dictionary " + dictPath + " holds no word of 2 to 25 letters");
     return kExitFailure;
   }
+  // Forced words may fill a slot that the dictionary cannot.
+  if (!args.has("--forced")) {
+    if (const std::string slot = slotWithoutWord(model, given, store, language, ui); !slot.empty()) {
+      printError(kName, "no word of the dictionary fits " + slot + ", so the model cannot be built");
+      return kExitFailure;
+    }
+  }
 
   std::string savingPlace = args.value("--output").value_or(
       !files.destDir.empty() ? files.destDir : app.savingPlace);
@@ -326,11 +384,14 @@ int run(const std::vector<std::string>& argv) {
   }
 
   CommandLineHost host(ui);
+  ui.giveUpAfter(static_cast<double>(giveUp));
   ui.listenForKeys();
   const BuildJobsResult result = runBuildJobs(setup, model, walk, store, language, state, host, ui);
   ui.finish();
+  std::string end = endText(result.end);
+  if (ui.gaveUp()) end = "no crossword for " + std::to_string(giveUp) + " s: given up";
   std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.2f s (%s)\n", result.written,
-               result.tries, ui.seconds(), endText(result.end));
+               result.tries, ui.seconds(), end.c_str());
   return result.written >= count ? kExitOk : kExitFailure;
 }
 

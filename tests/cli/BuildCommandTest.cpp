@@ -145,6 +145,26 @@ TEST_F(BuildCommand, AFileTheTemplateNamesThatIsNowhereIsAClearError) {
   EXPECT_NE(r.err.find("DisplayKeyData(): Error to open registry code 2"), std::string::npos) << r.err;
 }
 
+// A model that cannot be built ends with a clear word instead of trying for ever: a slot no word
+// fits is named before any try, and a grid whose slots each fit some word but that no set of
+// words fills (four slots of three letters, two words) is given up after --give-up seconds.
+TEST_F(BuildCommand, AModelThatCannotBeBuiltEnds) {
+  put("elsewhere/sq.ktd", "3\t3\n\xDB\xDB\xDB\n\xDB#\xDB\n\xDB\xDB\xDB\n");
+  put("elsewhere/twos.txt", "ab\nxy\n");
+  CliResult r = run("--model sq.ktd --dict twos.txt -o out", elsewhere);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no word of the dictionary fits the slot of 3 squares"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(!fs::exists(elsewhere + "/out") || fs::is_empty(elsewhere + "/out"));
+
+  put("elsewhere/threes.txt", "abc\nxyz\n");
+  r = run("--model sq.ktd --dict threes.txt -o out --give-up 1", elsewhere);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("0 written"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(no crossword for 1 s: given up)"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(elsewhere + "/out"));
+}
+
 struct UsageCase {
   const char* args;
   const char* says;
@@ -163,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildCommandUsage,
                                          UsageCase{"a.skb -n 0", "--count needs a number"},
                                          UsageCase{"a.skb --jobs x", "--jobs needs a number"},
                                          UsageCase{"a.skb --restart -1", "--restart needs a number"},
+                                         UsageCase{"a.skb --give-up x", "--give-up needs a number"},
                                          UsageCase{"a.skb --frobnicate", "unknown option"}));
 
 TEST_F(BuildCommand, CtrlCEndsTheRunWithWholeFilesOnly) {
