@@ -91,8 +91,12 @@ public:
   BuildConsole(const BuildState& state, int count, bool bar)
       : m_state(state), m_count(count), m_bar(bar), m_start(std::chrono::steady_clock::now()) {}
 
-  // Ends the run (as Esc does) once no crossword has come for `seconds` (0: never).
-  void giveUpAfter(double seconds) { m_giveUpSeconds = seconds; }
+  // Ends the run (as Esc does) once no crossword has come for `giveUp` seconds from now or from
+  // the last one written (0: never).
+  void giveUpAfter(double giveUp) {
+    m_giveUpSeconds = giveUp;
+    m_lastWrittenAt.store(seconds());
+  }
   bool gaveUp() const { return m_gaveUp.load(); }
 
   int pollKey() override {
