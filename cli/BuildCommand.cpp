@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Command.h"
@@ -171,16 +172,20 @@ private:
   std::atomic<bool> m_gaveUp{false};
 };
 
-// The first word slot of the model that no word of the store fits (its letters kept in a
-// given-letters build), described for a message; empty when every slot has a word.
+// The first word slot of the model (in reading order) that no word of the store fits, its
+// letters kept in a given-letters build, described for a message; empty when every slot has one.
 std::string slotWithoutWord(const GridDocument& model, bool given, const BogPoint& store,
                             const Language& language, UiPort& ui) {
   Simpelarr grid(ui);
   if (!grid.fromModel(model.grid, given)) return "";
   grid.scanSlots();
   SearchRotor rotor;
+  const EtOrd* first = nullptr;
   for (const EtOrd& slot : grid.slots()) {
     if (slot.length < 2) continue;
+    if (first && std::tie(first->row, first->column, first->direction) <=
+                     std::tie(slot.row, slot.column, slot.direction))
+      continue;
     bool found = false;
     store.forEachMatch(slot.length, std::string_view(slot.letters, static_cast<size_t>(slot.length)),
                        language, [&](const unsigned char*, int) {
@@ -188,14 +193,14 @@ std::string slotWithoutWord(const GridDocument& model, bool given, const BogPoin
                          return false;
                        },
                        rotor);
-    if (found) continue;
-    char text[160];
-    std::snprintf(text, sizeof text, "the slot of %d squares %s from column %d, row %d",
-                  slot.length, slot.direction == kVertical ? "down" : "across", slot.column + 1,
-                  slot.row + 1);
-    return text;
+    if (!found) first = &slot;
   }
-  return "";
+  if (!first) return "";
+  char text[160];
+  std::snprintf(text, sizeof text, "the slot of %d squares %s from column %d, row %d",
+                first->length, first->direction == kVertical ? "down" : "across",
+                first->column + 1, first->row + 1);
+  return text;
 }
 
 class CommandLineHost : public BuildHost {

@@ -153,7 +153,9 @@ TEST_F(BuildCommand, AModelThatCannotBeBuiltEnds) {
   put("elsewhere/twos.txt", "ab\nxy\n");
   CliResult r = run("--model sq.ktd --dict twos.txt -o out", elsewhere);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no word of the dictionary fits the slot of 3 squares"), std::string::npos)
+  EXPECT_NE(r.err.find("no word of the dictionary fits the slot of 3 squares across from column 1, "
+                       "row 1, so the model cannot be built"),
+            std::string::npos)
       << r.err;
   EXPECT_TRUE(!fs::exists(elsewhere + "/out") || fs::is_empty(elsewhere + "/out"));
 
