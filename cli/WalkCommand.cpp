@@ -93,18 +93,28 @@ int runOptimize(const std::vector<std::string>& pos, const Language& language, U
   return saveWalk(pos.size() == 4 ? pos[3] : pos[2], walk) ? kExitOk : kExitFailure;
 }
 
-// Counts the faults of a walk on its model and prints one line for each.
-int runCheck(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+// check and show: MODEL.ktd and WALK.vej read, and the working grid of the model (without its
+// letters) with its slots scanned. -1 when all is there, else the exit status.
+int loadModelAndWalk(const char* verb, const std::vector<std::string>& pos,
+                     const Language& language, UiPort& ui, GridDocument& doc, Walk& walk,
+                     Simpelarr& grid) {
   if (pos.size() != 3) {
-    printError("walk", "check needs MODEL.ktd and WALK.vej");
+    printError("walk", std::string(verb) + " needs MODEL.ktd and WALK.vej");
     return kExitUsage;
   }
-  GridDocument doc;
-  Walk walk;
   if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
-  Simpelarr grid(ui);
   if (!grid.fromModel(doc.grid, false)) return kExitFailure;
   grid.scanSlots();
+  return -1;
+}
+
+// Counts the faults of a walk on its model and prints one line for each.
+int runCheck(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+  GridDocument doc;
+  Walk walk;
+  Simpelarr grid(ui);
+  if (const int status = loadModelAndWalk("check", pos, language, ui, doc, walk, grid); status >= 0)
+    return status;
 
   int faults = 0;
   std::set<std::tuple<int, int, int>> named;
@@ -148,16 +158,11 @@ int runCheck(const std::vector<std::string>& pos, const Language& language, UiPo
 }
 
 int runShow(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
-  if (pos.size() != 3) {
-    printError("walk", "show needs MODEL.ktd and WALK.vej");
-    return kExitUsage;
-  }
   GridDocument doc;
   Walk walk;
-  if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
   Simpelarr grid(ui);
-  if (!grid.fromModel(doc.grid, false)) return kExitFailure;
-  grid.scanSlots();
+  if (const int status = loadModelAndWalk("show", pos, language, ui, doc, walk, grid); status >= 0)
+    return status;
   const WalkHeader& h = walk.header;
   std::printf("seeds: (%d,%d) %s, (%d,%d) %s\n", h.seed1Column, h.seed1Row,
               directionName(h.seed1Direction), h.seed2Column, h.seed2Row,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "construct/BuildOutput.h"
@@ -106,10 +107,17 @@ bool stoppedByDeadline(const BuildJob& job) {
 }
 
 // Try k (1-based) of a run, within the run's deadline and step limit when the job has a JobUi.
-int limitedTry(BuildKind kind, BuildJob& job, const BuildRunOptions& options, std::int64_t k) {
+// `fatal` becomes how the run must end when the try leaves nothing to go on with: a crossword
+// that could not be written (every later one would meet the same directory; building on would
+// only repeat the message), or a model the search refuses (asking to go on would refuse it for
+// ever).
+int limitedTry(BuildKind kind, BuildJob& job, const BuildRunOptions& options, std::int64_t k,
+               std::optional<RunEnd>& fatal) {
   if (job.jobUi) job.jobUi->startTry(options.tryTimeoutMs, tryStepLimit(options, k));
   const int r = buildTry(kind, job);
   if (job.jobUi) job.jobUi->endTry();
+  if (job.writeFailed) fatal = RunEnd::WriteFailed;
+  else if (r == kSearchRefused) fatal = RunEnd::Refused;
   return r;
 }
 
@@ -288,16 +296,10 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
       end = RunEnd::SourceFailed;
       break;
     }
-    const int r = limitedTry(kind, job, options, tries + 1);
-    if (job.writeFailed) {
-      // Every later crossword would meet the same directory; building on would only repeat the
-      // message.
-      end = RunEnd::WriteFailed;
-      break;
-    }
-    if (r == kSearchRefused) {
-      // A model the search cannot take stays so; asking to go on would refuse it for ever.
-      end = RunEnd::Refused;
+    std::optional<RunEnd> fatal;
+    const int r = limitedTry(kind, job, options, tries + 1, fatal);
+    if (fatal) {
+      end = *fatal;
       break;
     }
     if (r < kInterruptBelow && !stoppedByDeadline(job) && !askToGoOn(job, options)) break;
@@ -331,13 +333,10 @@ RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options)
   RunEnd end = RunEnd::Stopped;
   for (std::int64_t tries = 1;; ++tries) {
     state.setLastWritten("");
-    const int r = limitedTry(kind, job, options, tries);
-    if (job.writeFailed) {
-      end = RunEnd::WriteFailed;
-      break;
-    }
-    if (r == kSearchRefused) {
-      end = RunEnd::Refused;
+    std::optional<RunEnd> fatal;
+    const int r = limitedTry(kind, job, options, tries, fatal);
+    if (fatal) {
+      end = *fatal;
       break;
     }
     if (r < kInterruptBelow && !stoppedByDeadline(job)) {

@@ -17,17 +17,9 @@ namespace {
 using test::FakeUi;
 using test::TempDir;
 
-const std::string kWords = std::string(RAVLO_TEST_DATA) + "/build/words.txt";
+const std::string& kWords = test::kBuildWords;
 
-const BogPoint& store() {
-  static const std::unique_ptr<BogPoint> s = [] {
-    auto b = std::make_unique<BogPoint>(4000);
-    FakeUi ui;
-    b->load(kWords, Language(), ui);
-    return b;
-  }();
-  return *s;
-}
+const BogPoint& store() { return test::buildWordStore(); }
 
 const std::set<std::string>& wordSet() {
   static const std::set<std::string> s = test::readWordSet(kWords);

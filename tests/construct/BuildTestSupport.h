@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <set>
 #include <string>
@@ -13,6 +14,9 @@
 
 #include "construct/CellGrid.h"
 #include "construct/GridFile.h"
+#include "support/FakeUi.h"
+#include "vocab/Alphabet.h"
+#include "vocab/BogPoint.h"
 
 namespace ravlo::test {
 
@@ -140,5 +144,18 @@ public:
 private:
   std::string m_path;
 };
+
+// The small word list of the build tests, and a store loaded from it once for all tests.
+inline const std::string kBuildWords = std::string(RAVLO_TEST_DATA) + "/build/words.txt";
+
+inline const BogPoint& buildWordStore() {
+  static const std::unique_ptr<BogPoint> store = [] {
+    auto b = std::make_unique<BogPoint>(4000);
+    FakeUi ui;
+    b->load(kBuildWords, Language(), ui);
+    return b;
+  }();
+  return *store;
+}
 
 }  // namespace ravlo::test
