@@ -9,7 +9,7 @@
 #include "platform/Terminal.h"
 #include "vocab/Anagram.h"
 #include "vocab/BogPoint.h"
-#include "vocab/Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo::cli {
 namespace {
@@ -260,7 +260,10 @@ int run(const std::vector<std::string>& argv) {
   return kExitFailure;
 }
 
-const RegisterCommand reg{{"anagram", "find anagrams of a word, name or sentence", kUsage, run}};
 
 }  // namespace
+Command anagramCommand() {
+  return Command{"anagram", "find anagrams of a word, name or sentence", kUsage, run};
+}
+
 }  // namespace ravlo::cli

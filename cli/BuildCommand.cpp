@@ -404,8 +404,11 @@ int run(const std::vector<std::string>& argv) {
   return result.written >= count ? kExitOk : kExitFailure;
 }
 
-const RegisterCommand kRegister{{kName, "basic crosswords from a template into the saving place",
-                                 kUsage, run}};
 
 }  // namespace
+Command buildCommand() {
+  return Command{kName, "basic crosswords from a template into the saving place",
+                                 kUsage, run};
+}
+
 }  // namespace ravlo::cli

@@ -4,19 +4,50 @@
 #include <charconv>
 #include <cstdio>
 
-#include "vocab/Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo::cli {
 namespace {
-std::vector<Command>& registry() {
-  static std::vector<Command> r;
-  return r;
+
+void printOverview() {
+  std::printf("usage: ravlo-cli COMMAND [ARGS...]\n\ncommands:\n");
+  for (const auto& c : commands()) std::printf("  %-10s %s\n", c.name.c_str(), c.summary.c_str());
+  std::printf("\n'ravlo-cli COMMAND --help' describes one command.\n");
 }
+
 }  // namespace
 
-const std::vector<Command>& commands() { return registry(); }
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table{buildCommand(), fillCommand(), showCommand(),
+                                          walkCommand(),  grepCommand(), dictCommand(),
+                                          anagramCommand()};
+  return table;
+}
 
-RegisterCommand::RegisterCommand(Command c) { registry().push_back(std::move(c)); }
+int runCli(const std::vector<std::string>& argv) {
+  if (argv.empty()) {
+    printOverview();
+    return kExitUsage;
+  }
+  const std::string& name = argv[0];
+  if (name == "--help" || name == "-h" || name == "help") {
+    printOverview();
+    return kExitOk;
+  }
+  const std::vector<std::string> args(argv.begin() + 1, argv.end());
+  for (const auto& c : commands()) {
+    if (c.name != name) continue;
+    for (const auto& a : args)
+      if (a == "--help" || a == "-h") {
+        std::printf("%s\n", c.usage.c_str());
+        return kExitOk;
+      }
+    return c.run(args);
+  }
+  std::fprintf(stderr, "ravlo-cli: unknown command '%s'\n", name.c_str());
+  printOverview();
+  return kExitUsage;
+}
 
 bool Args::parse(const std::vector<std::string>& argv, const std::vector<Option>& options,
                  std::string& error) {

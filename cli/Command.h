@@ -1,5 +1,4 @@
-// The subcommands of ravlo-cli: a registry that each command file adds itself to, and a small
-// long-option parser shared by all of them.
+// The subcommands of ravlo-cli: the table of them, and a small long-option parser shared by all.
 #pragma once
 
 #include <map>
@@ -25,12 +24,19 @@ struct Command {
   CommandFn run;
 };
 
+// Each command file hands out its entry; commands() is the table of all of them, in the order
+// `ravlo-cli --help` lists them.
+Command buildCommand();
+Command fillCommand();
+Command showCommand();
+Command walkCommand();
+Command grepCommand();
+Command dictCommand();
+Command anagramCommand();
 const std::vector<Command>& commands();
 
-// Registers a command at start-up: `static RegisterCommand reg{{"show", "...", "...", run}};`
-struct RegisterCommand {
-  explicit RegisterCommand(Command c);
-};
+// The whole program: argv without the program name; returns the exit status.
+int runCli(const std::vector<std::string>& argv);
 
 // Parses "--name value", "--name=value", "-n value" and flags; the rest is positional.
 // Option names are given with their dashes; aliases map to the first name of their group.

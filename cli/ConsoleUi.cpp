@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "vocab/Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo::cli {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/Terminal.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo::cli {
 

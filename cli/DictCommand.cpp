@@ -11,15 +11,10 @@
 
 #include "ConsoleUi.h"
 #include "vocab/DictionaryFile.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 
 namespace ravlo::cli {
 namespace {
-
-std::vector<DictSubcommand>& subcommandRegistry() {
-  static std::vector<DictSubcommand> r;
-  return r;
-}
 
 constexpr const char* kUsage =
     "usage: ravlo-cli dict SUBCOMMAND ARGS...\n"
@@ -67,8 +62,6 @@ int runDict(const std::vector<std::string>& args) {
   return kExitUsage;
 }
 
-const RegisterCommand kRegisterDict{{"dict", "dictionary statistics, membership, additions and set operations",
-                                     kUsage, runDict}};
 
 // What every subcommand of this file starts with: options parsed, language set, FILE loaded.
 struct Session {
@@ -182,21 +175,22 @@ int runRemove(const std::vector<std::string>& argv) {
   return saveSession(s);
 }
 
-const RegisterDictSubcommand kStats{{"stats", "stats FILE [--lang L]",
-                                     "words, capacity and growth step for each length", runStats}};
-const RegisterDictSubcommand kTest{{"test", "test FILE WORD... [--lang L]",
-                                    "tells for each WORD whether it is a member", runTest}};
-const RegisterDictSubcommand kAdd{{"add", "add FILE WORD... [-o OUT.dic] [--lang L]",
-                                   "adds the WORDs and saves the dictionary", runAdd}};
-const RegisterDictSubcommand kRemove{{"remove", "remove FILE WORD... [-o OUT.dic] [--lang L]",
-                                      "removes the WORDs and saves the dictionary", runRemove}};
-
 }  // namespace
 
-const std::vector<DictSubcommand>& dictSubcommands() { return subcommandRegistry(); }
-
-RegisterDictSubcommand::RegisterDictSubcommand(DictSubcommand s) {
-  subcommandRegistry().push_back(std::move(s));
+const std::vector<DictSubcommand>& dictSubcommands() {
+  static const std::vector<DictSubcommand> table = [] {
+    std::vector<DictSubcommand> all{
+        {"stats", "stats FILE [--lang L]", "words, capacity and growth step for each length", runStats},
+        {"test", "test FILE WORD... [--lang L]", "tells for each WORD whether it is a member", runTest},
+        {"add", "add FILE WORD... [-o OUT.dic] [--lang L]", "adds the WORDs and saves the dictionary",
+         runAdd},
+        {"remove", "remove FILE WORD... [-o OUT.dic] [--lang L]",
+         "removes the WORDs and saves the dictionary", runRemove},
+    };
+    for (DictSubcommand& s : dictSetSubcommands()) all.push_back(std::move(s));
+    return all;
+  }();
+  return table;
 }
 
 int applyLanguageOption(std::string_view command, const Args& args, Language& language) {
@@ -245,6 +239,11 @@ std::string argumentText(std::string_view utf8) { return utf8ToWin1252Marked(utf
 
 bool isDictionaryPath(std::string_view path) {
   return path.size() >= 4 && (path.substr(path.size() - 4) == ".dic" || path.substr(path.size() - 4) == ".DIC");
+}
+
+Command dictCommand() {
+  return Command{"dict", "dictionary statistics, membership, additions and set operations",
+                                     kUsage, runDict};
 }
 
 }  // namespace ravlo::cli

@@ -9,7 +9,7 @@
 #include "Command.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo::cli {
 
@@ -21,13 +21,9 @@ struct DictSubcommand {
   CommandFn run;
 };
 
+// The table of `ravlo-cli dict` subcommands: those of DictCommand.cpp, then the set operations.
 const std::vector<DictSubcommand>& dictSubcommands();
-
-// Registers a subcommand at start-up:
-// `static RegisterDictSubcommand reg{{"union", "union A B -o OUT.dic", "...", runUnion}};`
-struct RegisterDictSubcommand {
-  explicit RegisterDictSubcommand(DictSubcommand s);
-};
+std::vector<DictSubcommand> dictSetSubcommands();
 
 // Sets `language` from --lang (-l) when given. Prints the error and returns kExitUsage for an
 // unknown language or one without an alphabet (French, Dutch); -1 to go on.

@@ -12,7 +12,7 @@
 #include "DictCommand.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 #include "vocab/VocabularyOps.h"
 
 namespace ravlo::cli {
@@ -183,15 +183,16 @@ int runConvert(const std::vector<std::string>& argv) {
   return saveJob(job, store, console, random);
 }
 
-const RegisterDictSubcommand kUnion{{"union", "union A B -o OUT.dic [--lang L]",
-                                     "the words of A and of B", runUnion}};
-const RegisterDictSubcommand kSub{{"sub", "sub A B -o OUT.dic [--lang L]",
-                                   "the words of A that B does not hold", runSub}};
-const RegisterDictSubcommand kJoin{{"join", "join A B -o OUT.dic [--lang L]",
-                                    "the words that A and B have in common", runJoin}};
-const RegisterDictSubcommand kConvert{{"convert", "convert LIST OUT.dic [--lang L]",
-                                       "turns a word list (UTF-8 or Windows-1252) into a dictionary",
-                                       runConvert}};
-
 }  // namespace
+
+std::vector<DictSubcommand> dictSetSubcommands() {
+  return {
+      {"union", "union A B -o OUT.dic [--lang L]", "the words of A and of B", runUnion},
+      {"sub", "sub A B -o OUT.dic [--lang L]", "the words of A that B does not hold", runSub},
+      {"join", "join A B -o OUT.dic [--lang L]", "the words that A and B have in common", runJoin},
+      {"convert", "convert LIST OUT.dic [--lang L]",
+       "turns a word list (UTF-8 or Windows-1252) into a dictionary", runConvert},
+  };
+}
+
 }  // namespace ravlo::cli

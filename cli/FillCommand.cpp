@@ -118,7 +118,10 @@ int run(const std::vector<std::string>& argv) {
   return kExitFailure;
 }
 
-const RegisterCommand kRegister{{kName, "one try of the all-letters build, printed", kUsage, run}};
 
 }  // namespace
+Command fillCommand() {
+  return Command{kName, "one try of the all-letters build, printed", kUsage, run};
+}
+
 }  // namespace ravlo::cli

@@ -86,7 +86,10 @@ int run(const std::vector<std::string>& argv) {
   return printed > 0 ? kExitOk : kExitFailure;
 }
 
-const RegisterCommand kRegister{{kName, "words of the dictionary that fit a pattern", kUsage, run}};
 
 }  // namespace
+Command grepCommand() {
+  return Command{kName, "words of the dictionary that fit a pattern", kUsage, run};
+}
+
 }  // namespace ravlo::cli

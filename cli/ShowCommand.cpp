@@ -63,7 +63,10 @@ int run(const std::vector<std::string>& argv) {
   return kExitOk;
 }
 
-const RegisterCommand reg{{"show", "print a grid file or basic crossword", kUsage, run}};
 
 }  // namespace
+Command showCommand() {
+  return Command{"show", "print a grid file or basic crossword", kUsage, run};
+}
+
 }  // namespace ravlo::cli

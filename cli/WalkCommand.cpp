@@ -214,7 +214,10 @@ int run(const std::vector<std::string>& argv) {
   return kExitUsage;
 }
 
-const RegisterCommand reg{{"walk", "make, optimize, check or show the walk of a model", kUsage, run}};
 
 }  // namespace
+Command walkCommand() {
+  return Command{"walk", "make, optimize, check or show the walk of a model", kUsage, run};
+}
+
 }  // namespace ravlo::cli

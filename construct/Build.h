@@ -14,7 +14,7 @@
 #include "construct/Search.h"
 #include "construct/Simpelarr.h"
 #include "construct/Walk.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

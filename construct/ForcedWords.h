@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "vocab/Alphabet.h"
-#include "vocab/Random.h"
-#include "vocab/UiPort.h"
+#include "ground/Random.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

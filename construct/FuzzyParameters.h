@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

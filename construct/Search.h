@@ -11,9 +11,9 @@
 #include "construct/Simpelarr.h"
 #include "construct/Walk.h"
 #include "vocab/Alphabet.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 #include "vocab/SearchTypes.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -8,7 +8,7 @@
 
 #include "construct/CellGrid.h"
 #include "vocab/Alphabet.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 
 namespace ravlo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "construct/Simpelarr.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds one crossword dictionary per language (data/dict/*.dic) from the word lists that
+# Builds one crossword dictionary per language (build/data/dict/*.dic) from the word lists that
 # Debian's packages install, cleaned for crosswords and converted by `ravlo-cli dict convert`.
 #
 # Cleaning, the same for every list:
@@ -11,14 +11,15 @@
 #
 # A list that is not installed is skipped with a note. A dictionary newer than its list, the
 # cli and this script is left alone, so running the script again is cheap.
-# RAVLO_CLI names the ravlo-cli to use (default: build/ravlo-cli beside data/).
+# RAVLO_CLI names the ravlo-cli to use (default: build/ravlo-cli beside data/); RAVLO_DICT_DIR the
+# folder to write into (default: build/data/dict, where the programs in build/ look for them).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 cli=${RAVLO_CLI:-$root/build/ravlo-cli}
 case $cli in /*) ;; *) cli=$PWD/$cli ;; esac
-out=$here/dict
+out=${RAVLO_DICT_DIR:-$root/build/data/dict}
 self=$here/make-dicts.sh
 
 if [ ! -x "$cli" ]; then

@@ -224,6 +224,14 @@ std::string programPath() {
   }
 }
 
+std::string bundledDataDirectory() {
+  if (const char* env = std::getenv("RAVLO_DATA_DIR"); env && *env) return env;
+  const std::string program = programPath();
+  if (program.empty()) return std::string();
+  const std::string dir = joinPath(splitPath(program).drive + splitPath(program).directory, "data");
+  return canListDirectory(dir) ? dir : std::string();
+}
+
 bool setIdlePriority() { return ::setpriority(PRIO_PROCESS, 0, 19) == 0; }
 
 std::int64_t tickMilliseconds() {

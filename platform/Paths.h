@@ -85,6 +85,11 @@ bool setIdlePriority();
 // The full path of the running program file; "" when the system does not tell.
 std::string programPath();
 
+// The folder of the suite's bundled data (templates, models, walks, parameter files, the built
+// dictionaries under dict/): $RAVLO_DATA_DIR when set, else "data" beside the program (the build
+// tree and an installation keep it there). "" when there is none.
+std::string bundledDataDirectory();
+
 // Milliseconds from a monotonic clock; only differences are meaningful.
 std::int64_t tickMilliseconds();
 

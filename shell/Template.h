@@ -7,7 +7,7 @@
 
 #include "platform/Registry.h"
 #include "shell/AppState.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -69,6 +69,15 @@ bool resolveTemplateFiles(const std::string& templatePath, AppState& app,
       path = nextTo;
       return true;
     }
+    // The suite's own data folder holds what the build made, such as the dictionaries.
+    if (const std::string bundled = platform::bundledDataDirectory();
+        !bundled.empty() && !platform::isFullPath(named)) {
+      const std::string there = platform::findPathIgnoringCase(platform::joinPath(bundled, named));
+      if (platform::canOpenForReading(there)) {
+        path = there;
+        return true;
+      }
+    }
     const auto installed = resolveTemplateEntry(entry, app, registry, diagnostics);
     if (installed && platform::canOpenForReading(*installed)) {
       path = *installed;

@@ -8,7 +8,7 @@
 #include "platform/Registry.h"
 #include "shell/AppState.h"
 #include "shell/Template.h"
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

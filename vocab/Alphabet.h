@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -25,7 +25,7 @@
 
 #include "AnagramEngine.h"
 #include "BogPoint.h"
-#include "Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo {
 namespace {

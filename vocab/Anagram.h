@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Alphabet.h"
-#include "UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

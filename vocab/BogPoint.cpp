@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "DictionaryFile.h"
-#include "Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo {
 namespace {

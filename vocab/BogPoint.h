@@ -10,9 +10,9 @@
 
 #include "Alphabet.h"
 #include "Ordstribe.h"
-#include "Random.h"
+#include "ground/Random.h"
 #include "SearchTypes.h"
-#include "UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <system_error>
 
-#include "Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo {
 namespace {

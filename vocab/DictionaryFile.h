@@ -34,7 +34,7 @@
 #include <string_view>
 
 #include "Alphabet.h"
-#include "Random.h"
+#include "ground/Random.h"
 
 namespace ravlo {
 

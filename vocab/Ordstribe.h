@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SearchTypes.h"
-#include "UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -10,8 +10,8 @@
 
 #include "Alphabet.h"
 #include "BogPoint.h"
-#include "Random.h"
-#include "UiPort.h"
+#include "ground/Random.h"
+#include "ground/UiPort.h"
 
 namespace ravlo {
 

@@ -26,7 +26,7 @@ class RealDictionaryTest : public ::testing::TestWithParam<RealDictionary> {};
 
 TEST_P(RealDictionaryTest, HoldsEverydayWordsAndNoProperNouns) {
   const RealDictionary& d = GetParam();
-  const std::string path = std::string(RAVLO_SOURCE_DIR) + "/data/dict/" + d.name + ".dic";
+  const std::string path = std::string(RAVLO_BUILD_DATA) + "/dict/" + d.name + ".dic";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not built (data/make-dicts.sh)";
   test::FakeUi ui;
   Language language;

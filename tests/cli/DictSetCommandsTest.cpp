@@ -9,7 +9,7 @@
 #include "support/ScratchDir.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 
 #include "support/CliRun.h"
 

@@ -34,9 +34,8 @@ TEST(FillCommand, PrintsTheFilledGrid) {
 }
 
 TEST(FillCommand, SameSeedSameFill) {
-  const std::string args = walks("ladder.ktd") + " --dict " + quoted(std::string(RAVLO_SOURCE_DIR) +
-                                                                     "/data/dict/english.dic");
-  if (!fs::exists(std::string(RAVLO_SOURCE_DIR) + "/data/dict/english.dic"))
+  const std::string args = walks("ladder.ktd") + " --dict " + quoted(std::string(RAVLO_BUILD_DATA) + "/dict/english.dic");
+  if (!fs::exists(std::string(RAVLO_BUILD_DATA) + "/dict/english.dic"))
     GTEST_SKIP() << "data/dict/english.dic is not built";
   const CliResult a = runFill(args + " --seed 11");
   const CliResult b = runFill(args + " --seed 11");

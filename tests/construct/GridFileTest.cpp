@@ -12,7 +12,7 @@
 
 #include "support/FakeUi.h"
 #include "vocab/Alphabet.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 
 namespace ravlo {
 namespace {

@@ -10,7 +10,7 @@
 #include "construct/CellGrid.h"
 #include "support/FakeUi.h"
 #include "vocab/Alphabet.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 
 namespace ravlo {
 namespace {

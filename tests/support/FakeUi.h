@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vocab/UiPort.h"
+#include "ground/UiPort.h"
 
 namespace ravlo::test {
 

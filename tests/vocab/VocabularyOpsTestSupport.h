@@ -14,7 +14,7 @@
 
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
-#include "vocab/Random.h"
+#include "ground/Random.h"
 
 namespace ravlo::test {
 

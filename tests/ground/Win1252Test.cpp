@@ -1,5 +1,5 @@
 // Windows-1252 <-> UTF-8 at the edges.
-#include "vocab/Win1252.h"
+#include "ground/Win1252.h"
 
 #include <gtest/gtest.h>
 

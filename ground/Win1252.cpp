@@ -1,5 +1,5 @@
 // Windows-1252 <-> UTF-8, with a table for the bytes 0x80..0x9F.
-#include "Win1252.h"
+#include "ground/Win1252.h"
 
 namespace ravlo {
 namespace {

@@ -1,0 +1,2 @@
+// Must not compile: the platform stand-ins do not know the engine.
+#include "vocab/Alphabet.h"
