@@ -1,8 +1,11 @@
-// The one seam through which the engine talks to the person using it: message boxes,
-// the status line, beeps, the cursor, the key poll of a running build and its progress drawing.
+// The one seam through which the program talks to the person using it: message boxes, the
+// status line, beeps, the cursor (hidden during a build, or the wait cursor), the key poll of a
+// running build and its progress drawing, choosing a file, typing a text, and the text editor.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +40,35 @@ struct ProgressView {
   std::string startTime;
 };
 
+// The kinds of file the program asks for, each with its dialog description (filter, default
+// extension, initial directory) kept by the application.
+enum class FileKind { Template, Parameters, Walk, Vocabulary, Model, ForcedWords, Directory, Any };
+enum class FileMode { Open, Save };
+
+// One file dialog: filter in the "Text (*.x)|*.x|" form of the application's descriptions,
+// the default extension, the initial directory and the proposed file name.
+struct FileRequest {
+  FileKind kind = FileKind::Any;
+  FileMode mode = FileMode::Open;
+  std::string filter;
+  std::string defaultExtension;
+  std::string initialDirectory;
+  std::string proposedName;
+  bool fileMustExist = false;
+  bool overwritePrompt = false;
+};
+
+// One input dialog: title, prompt, the text it starts with and the longest text it accepts.
+struct TextRequest {
+  std::string title;
+  std::string prompt;
+  std::string initial;
+  std::size_t maxLength = 255;
+};
+
 // Every text crossing this interface is Windows-1252; the implementation converts at its edge.
+// The calls with a default body are answered by a port that cannot ask anybody (a batch run):
+// no file, no text, no editor.
 class UiPort {
 public:
   virtual ~UiPort() = default;
@@ -54,6 +85,15 @@ public:
   virtual int pollKey() = 0;
   // Draws the build's progress display.
   virtual void drawProgress(const ProgressView& view) = 0;
+
+  // The wait cursor on or off (loading a dictionary, making a walk).
+  virtual void waitCursor(bool /*on*/) {}
+  // A file dialog; nullopt for Cancel.
+  virtual std::optional<std::string> chooseFile(const FileRequest& /*request*/) { return std::nullopt; }
+  // An input dialog; nullopt for Cancel. The text is cut to request.maxLength.
+  virtual std::optional<std::string> inputText(const TextRequest& /*request*/) { return std::nullopt; }
+  // Opens a text file in the desktop's text editor without waiting; false when none is at hand.
+  virtual bool openTextEditor(const std::string& /*path*/) { return false; }
 };
 
 }  // namespace ravlo

@@ -10,6 +10,7 @@
 #include "construct/FuzzyParameters.h"
 #include "construct/Walk.h"
 #include "platform/IniFile.h"
+#include "platform/InstallContract.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
 
@@ -17,9 +18,9 @@ namespace ravlo {
 
 inline constexpr const char* kApplicationName = "Crossword-Ravlo";
 // The settings file, found in the start directory.
-inline constexpr const char* kSettingsFileName = "Q5US.ini";
-inline constexpr const char* kSettingsSection = "Opsat";
-inline constexpr const char* kTemplateSection = "Skabelon";
+inline constexpr const char* kSettingsFileName = contract::kSettingsFileName;
+inline constexpr const char* kSettingsSection = contract::kSettingsSection;
+inline constexpr const char* kTemplateSection = contract::kTemplateSection;
 // Capacity hints of the word store: the empty one made at start, and one made for each load.
 inline constexpr int kStartVocabularyCapacity = 130000;
 inline constexpr int kLoadVocabularyCapacity = 110000;

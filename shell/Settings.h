@@ -7,24 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/InstallContract.h"
 #include "platform/Registry.h"
 #include "shell/AppState.h"
 #include "ground/UiPort.h"
 
 namespace ravlo {
 
-// Keys under HKEY_CLASSES_ROOT. The installer writes the q5.Application values; the program
-// writes the three registration values at every start.
-namespace regkey {
-inline constexpr const char* Gemmested = "q5.Application\\Gemmested";
-inline constexpr const char* Dictionary = "q5.Application\\Dictionary";
-inline constexpr const char* ModelOgVej = "q5.Application\\ModelOgVej";
-inline constexpr const char* Skabelon = "q5.Application\\Skabelon";
-inline constexpr const char* CDRom = "q5.Application\\CDRom";
-inline constexpr const char* ApplicationIcon = "Q5.Application\\DefaultIcon";
-inline constexpr const char* FileType = ".skb";
-inline constexpr const char* DocumentIcon = "Q5.Document.1\\DefaultIcon";
-}  // namespace regkey
+// Keys under HKEY_CLASSES_ROOT (the installer's contract with the program).
+namespace regkey = contract::regkey;
 
 // Reads the first value the registry lists for the key and copies it to dest when it is a
 // string. Failures show the old diagnostic boxes ("Error to open registry code %d" captioned
@@ -61,7 +52,7 @@ bool applyCommandLine(const std::vector<std::string>& args, platform::Registry& 
 class RecentFiles {
 public:
   static constexpr int kMaxEntries = 4;
-  static constexpr const char* kSection = "Recent File List";
+  static constexpr const char* kSection = contract::kRecentFilesSection;
 
   explicit RecentFiles(std::string settingsPath) : m_file(std::move(settingsPath)) {}
   std::vector<std::string> entries() const;

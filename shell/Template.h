@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/InstallContract.h"
 #include "platform/Registry.h"
 #include "shell/AppState.h"
 #include "ground/UiPort.h"
@@ -34,14 +35,17 @@ struct TemplateEntry {
   const char* settingsKey;  // the directory in [Opsat], defaulting to the registry value
 };
 
-inline constexpr TemplateEntry kModelEntry{"Model", "PuslFlad.ktd", "q5.Application\\Skabelon",
-                                           "Skabelon"};
-inline constexpr TemplateEntry kDictionaryEntry{"Trie", "dksort.dic",
-                                                "q5.Application\\Dictionary", "Dictionary"};
-inline constexpr TemplateEntry kWalkEntry{"Vej", "Puslflad.vej", "q5.Application\\ModelOgVej",
-                                          "ModelOgVej"};
-inline constexpr TemplateEntry kParameterEntry{"Parametre", "Default.par",
-                                               "q5.Application\\ModelOgVej", "Parametre"};
+inline constexpr TemplateEntry kModelEntry{contract::templatekey::Model, "PuslFlad.ktd",
+                                           contract::regkey::Skabelon, contract::settingskey::Skabelon};
+inline constexpr TemplateEntry kDictionaryEntry{contract::templatekey::Trie, "dksort.dic",
+                                                contract::regkey::Dictionary,
+                                                contract::settingskey::Dictionary};
+inline constexpr TemplateEntry kWalkEntry{contract::templatekey::Vej, "Puslflad.vej",
+                                          contract::regkey::ModelOgVej,
+                                          contract::settingskey::ModelOgVej};
+inline constexpr TemplateEntry kParameterEntry{contract::templatekey::Parametre, "Default.par",
+                                               contract::regkey::ModelOgVej,
+                                               contract::settingskey::Parametre};
 
 inline constexpr const char* kBrokenInstallation =
     "Error in instalation\nReinstal KORVATH and try again";

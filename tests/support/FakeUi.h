@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
   std::vector<RecordedMessage> messages;
   std::vector<std::string> statuses;
   std::vector<ProgressView> progress;
+  // Answers of file and input dialogs in order (nullopt = Cancel); Cancel when they run out.
+  std::deque<std::optional<std::string>> files;
+  std::deque<std::optional<std::string>> texts;
+  std::vector<FileRequest> fileRequests;
+  std::vector<TextRequest> textRequests;
+  std::vector<std::string> editedFiles;
+  std::vector<bool> waitCursors;
   int beeps = 0;
   int pollCount = 0;
   bool cursorVisible = true;
@@ -50,6 +58,28 @@ public:
     return k;
   }
   void drawProgress(const ProgressView& view) override { progress.push_back(view); }
+  void waitCursor(bool on) override { waitCursors.push_back(on); }
+  std::optional<std::string> chooseFile(const FileRequest& request) override {
+    fileRequests.push_back(request);
+    return next(files);
+  }
+  std::optional<std::string> inputText(const TextRequest& request) override {
+    textRequests.push_back(request);
+    std::optional<std::string> t = next(texts);
+    if (t && t->size() > request.maxLength) t->resize(request.maxLength);
+    return t;
+  }
+  bool openTextEditor(const std::string& path) override {
+    editedFiles.push_back(path);
+    return true;
+  }
+
+  static std::optional<std::string> next(std::deque<std::optional<std::string>>& q) {
+    if (q.empty()) return std::nullopt;
+    std::optional<std::string> v = q.front();
+    q.pop_front();
+    return v;
+  }
 
   // The captions of all messages so far, for compact assertions.
   std::vector<std::string> captions() const {
