@@ -22,6 +22,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "construct/GridFile.h"
 #include "construct/IpuzFormat.h"
 #include "construct/PuzFormat.h"
 #include "construct/XdFormat.h"
@@ -435,6 +436,93 @@ bool exportGridFile(const CellGrid& grid, const Language& language, OpenFormat f
   return true;
 }
 
+namespace {
+
+// Reads a whole file of at most `limit` bytes; false with `error` otherwise.
+bool readWholeFile(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
+  std::error_code ec;
+  std::ifstream file;
+  if (!fs::is_directory(path, ec)) file.open(path, std::ios::binary);
+  if (!file) {
+    error = "cannot open " + path;
+    return false;
+  }
+  bytes.clear();
+  char buf[65536];
+  while (file.read(buf, sizeof buf) || file.gcount() > 0) {
+    bytes.append(buf, static_cast<size_t>(file.gcount()));
+    if (bytes.size() > limit) {
+      error = path + ": too large for a crossword grid";
+      return false;
+    }
+  }
+  if (file.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+// In the picture form every byte that is not a letter of the language reads as a clue square.
+// A byte above 0x7F or an ASCII letter there is a letter of some language, so reading it as a
+// clue square would export a different crossword: the first such square is named instead.
+bool checkPictureLetters(std::string_view bytes, const Language& language, std::string& error) {
+  size_t pos = bytes.find('\n');
+  const std::string_view header = bytes.substr(0, pos);
+  int width = 0;
+  int height = 0;
+  if (!readHeader(header, width, height) || pos == std::string_view::npos) return true;
+  size_t firstRow = pos + 1;
+  const size_t afterHeader = bytes.find_first_not_of(" \t\r\n", firstRow);
+  if (afterHeader != std::string_view::npos &&
+      (bytes.substr(afterHeader, 5) == "BEGIN" || bytes.substr(afterHeader, 4) == "EGIN"))
+    return true;  // the structured form keeps its letters whatever the language
+  pos = firstRow;
+  for (int r = 0; r < height && pos < bytes.size(); ++r) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (size_t c = 0; c < line.size() && c < static_cast<size_t>(width); ++c) {
+      const auto b = static_cast<unsigned char>(line[c]);
+      const bool asciiLetter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+      if ((asciiLetter || b >= 0x80) && b != 0xDB && b != 0xA5 && !language.isLanguageLetter(b)) {
+        error = squareName(static_cast<int>(c), r) + " holds '" +
+                win1252ToUtf8(std::string(1, static_cast<char>(b))) + "', which is no letter of " +
+                Language::name(language.id()) + " (is the crossword in another language?)";
+        return false;
+      }
+    }
+    pos = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool exportFile(const std::string& inPath, const std::string& outPath, const Language& language,
+                OpenFormat format, UiPort& ui, std::string& error) {
+  std::string bytes;
+  if (!readWholeFile(inPath, kMaxGridFileBytes, bytes, error)) return false;
+  if (!checkPictureLetters(bytes, language, error)) {
+    error = inPath + ": " + error;
+    return false;
+  }
+  GridDocument doc;
+  if (!parseGridFile(doc, bytes, language, ui)) {
+    error = inPath + ": not a grid file that can be read";
+    return false;
+  }
+  OpenCrossword cw;
+  std::string encoded;
+  if (!crosswordFromGrid(doc.grid, language, titleFromPath(inPath), cw, error) ||
+      !encodeCrossword(cw, format, encoded, error)) {
+    error = inPath + ": " + error;
+    return false;
+  }
+  return writeWholeFile(outPath, encoded, error);
+}
+
 bool importGridFile(const std::string& inPath, const std::string& outPath,
                     const Language& language, ImportLetters letters, std::string& error) {
   const std::optional<GridSource> source = gridSourceFromPath(inPath);
@@ -442,26 +530,8 @@ bool importGridFile(const std::string& inPath, const std::string& outPath,
     error = inPath + ": unknown kind of grid file (use .ipuz, .xd, .puz or .txt)";
     return false;
   }
-  std::error_code ec;
-  std::ifstream file;
-  if (!fs::is_directory(inPath, ec)) file.open(inPath, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + inPath;
-    return false;
-  }
   std::string bytes;
-  char buf[65536];
-  while (file.read(buf, sizeof buf) || file.gcount() > 0) {
-    bytes.append(buf, static_cast<size_t>(file.gcount()));
-    if (bytes.size() > kMaxOpenFileBytes) {
-      error = inPath + ": too large for a crossword grid";
-      return false;
-    }
-  }
-  if (file.bad()) {
-    error = "cannot read " + inPath;
-    return false;
-  }
+  if (!readWholeFile(inPath, kMaxOpenFileBytes, bytes, error)) return false;
   OpenCrossword cw;
   CellGrid grid;
   if (!decodeCrossword(bytes, *source, cw, error) ||

@@ -136,6 +136,14 @@ bool exportGridFile(const CellGrid& grid, const Language& language, OpenFormat f
 inline constexpr std::string_view kExportFilter =
     "ipuz crossword (*.ipuz)|*.ipuz|xd crossword (*.xd)|*.xd|Across Lite crossword (*.puz)|*.puz|";
 
+// Reads the grid file or basic crossword at `inPath` (read as loadGridFile reads it; its own
+// refusals are shown through `ui`) and writes it to `outPath` in `format`, titled after its file
+// name. A picture-form file holding a byte that is no letter of the language but would be one
+// of another (a Danish crossword read as English) is refused rather than exported with clue
+// squares where its letters were. Any failure leaves `outPath` as it was; `error` says why.
+bool exportFile(const std::string& inPath, const std::string& outPath, const Language& language,
+                OpenFormat format, UiPort& ui, std::string& error);
+
 // Reads the grid file at `inPath` (.ipuz, .xd, .puz or a .txt grid) and writes it as a model in
 // picture form to `outPath`. Any failure leaves `outPath` as it was; `error` says why.
 bool importGridFile(const std::string& inPath, const std::string& outPath,

@@ -10,4 +10,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   wamerican wamerican-large wdanish wngerman wswedish wspanish wnorwegian \
   aspell aspell-is \
+  nodejs npm \
   >/dev/null
+# The independent .xd reader of the export tests, into the build tree.
+bash "$(dirname "$0")/install-xd-reader.sh"
