@@ -99,10 +99,12 @@ private:
     }
     for (;;) {
       skipSpace();
+      if (atEnd()) return fail("the text ends inside an object");
       if (peek() != '"') return fail("an object key must be a string");
       std::string key;
       if (!string(key)) return false;
       skipSpace();
+      if (atEnd()) return fail("the text ends inside an object");
       if (peek() != ':') return fail("':' expected after an object key");
       ++m_pos;
       skipSpace();
@@ -110,6 +112,7 @@ private:
       if (!value(member, depth + 1)) return false;
       out.members[key] = std::move(member);
       skipSpace();
+      if (atEnd()) return fail("the text ends inside an object");
       if (peek() == ',') {
         ++m_pos;
         continue;
@@ -136,6 +139,7 @@ private:
       if (!value(item, depth + 1)) return false;
       out.items.push_back(std::move(item));
       skipSpace();
+      if (atEnd()) return fail("the text ends inside an array");
       if (peek() == ',') {
         ++m_pos;
         continue;
