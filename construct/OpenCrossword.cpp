@@ -157,6 +157,11 @@ std::string_view openFormatExtension(OpenFormat format) {
   return "";
 }
 
+std::optional<OpenFormat> openFormatFromPath(std::string_view path) {
+  const std::string ext = fs::path(std::string(path)).extension().string();
+  return ext.empty() ? std::nullopt : openFormatFromName(ext);
+}
+
 std::optional<GridSource> gridSourceFromPath(std::string_view path) {
   const std::string ext = lowerAscii(fs::path(std::string(path)).extension().string());
   if (ext == ".ipuz") return GridSource::Ipuz;

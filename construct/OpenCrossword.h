@@ -76,6 +76,10 @@ bool utf8Characters(std::string_view text, std::vector<std::string>& out);
 std::optional<OpenFormat> openFormatFromName(std::string_view name);
 // ".ipuz", ".xd", ".puz".
 std::string_view openFormatExtension(OpenFormat format);
+// The open format a save-as path names by its extension (.ipuz, .xd, .puz), nullopt for any
+// other: the desktop program's save-as of the model it shows calls exportGridFile for these and
+// saves a grid file otherwise.
+std::optional<OpenFormat> openFormatFromPath(std::string_view path);
 // By the extension of a path: .ipuz, .xd, .puz, .txt.
 std::optional<GridSource> gridSourceFromPath(std::string_view path);
 

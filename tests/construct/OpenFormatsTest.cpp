@@ -729,6 +729,9 @@ TEST(OpenFiles, PathsGiveFormatsAndTitles) {
   EXPECT_EQ(gridSourceFromPath("b.ktd"), std::nullopt);
   EXPECT_EQ(openFormatFromName(".PUZ"), OpenFormat::Puz);
   EXPECT_EQ(openFormatFromName("jpz"), std::nullopt);
+  EXPECT_EQ(openFormatFromPath("/a/x10_001.010.Xd"), OpenFormat::Xd);
+  EXPECT_EQ(openFormatFromPath("/a/x10_001.010"), std::nullopt);
+  EXPECT_EQ(openFormatFromPath("/a/m.ktd"), std::nullopt);
 }
 
 }  // namespace
