@@ -22,6 +22,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "ground/FileWriter.h"
 #include "construct/GridFile.h"
 #include "construct/IpuzFormat.h"
 #include "construct/PuzFormat.h"
@@ -407,25 +408,9 @@ bool readTextGrid(std::string_view bytes, OpenCrossword& out, std::string& error
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::string temp = path + ".ravlo-new";
-  bool ok = false;
-  if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
-  std::error_code ec;
-  if (ok && !fs::is_directory(path, ec)) {
-    fs::rename(temp, path, ec);
-    ok = !ec;
-  } else {
-    ok = false;
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    error = "cannot write " + path;
-  }
-  return ok;
+  const WriteResult written = writeFileAtomically(path, bytes);
+  if (!written) error = written.error;
+  return static_cast<bool>(written);
 }
 
 bool exportGridFile(const CellGrid& grid, const Language& language, OpenFormat format,
