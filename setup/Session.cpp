@@ -66,6 +66,12 @@ void ScriptRunner::step(QWidget* window) {
       }
       continue;
     }
+    // The copying page takes no click: it settles for pictures only, and its installation
+    // moves on to the completion page by itself.
+    if (window == m_wizard.copying) {
+      m_items.prepend(item);
+      return;
+    }
     auto* button = window->findChild<QPushButton*>(item);
     if (!button || !button->isVisible() || !button->isEnabled()) {
       m_failed = true;

@@ -17,7 +17,8 @@ WizardEnvironment systemEnvironment(int language, UiPort& ui, platform::Registry
 
 // Clicks through the wizard as a script says, one item each time a window has settled:
 // an object name of a button is clicked on the window now shown; "grab:FILE" saves a picture of
-// that window as PNG. The run ends with code 3 when the script runs out or a button is not found
+// that window as PNG. The copying page settles once its installation is done and takes only
+// "grab:" items. The run ends with code 3 when the script runs out or a button is not found
 // before the wizard has terminated.
 class ScriptRunner : public QObject {
   Q_OBJECT
