@@ -57,6 +57,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, const QRect& where) {
   m->setObjectName(name);
   m->setReadOnly(true);
   m->setFrameShape(QFrame::NoFrame);
+  m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m->viewport()->setAutoFillBackground(false);
   m->setGeometry(where);
   return m;
