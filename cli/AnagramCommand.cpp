@@ -6,6 +6,8 @@
 
 #include "Command.h"
 #include "ConsoleUi.h"
+#include "DictCommand.h"
+#include "InputFiles.h"
 #include "platform/Terminal.h"
 #include "vocab/Anagram.h"
 #include "vocab/BogPoint.h"
@@ -192,25 +194,19 @@ int run(const std::vector<std::string>& argv) {
     request.listPath = *list;
   }
 
-  int languageId = lang::English;
-  if (const auto name = args.value("--lang")) {
-    languageId = Language::idFromName(*name);
-    if (languageId < 0) {
-      printError(kName, "unknown language '" + *name + "'");
-      return kExitUsage;
-    }
-  }
-  ConsoleUi ui;
   Language language;
-  language.applyLanguage(languageId, ui);
+  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+  ConsoleUi ui;
 
-  if ((request.kind == AnagramKind::Verb || request.kind == AnagramKind::List)) {
-    if (std::FILE* f = std::fopen(request.listPath.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      printError(kName, "cannot read the word list '" + request.listPath + "'");
+  if (request.kind == AnagramKind::Verb || request.kind == AnagramKind::List) {
+    if (const std::string why = unreadableReason(request.listPath); !why.empty()) {
+      printError(kName, "cannot read the word list " + request.listPath + ": " + why);
       return kExitFailure;
     }
+  }
+  if (const std::string why = unreadableReason(*dict); !why.empty()) {
+    printError(kName, "cannot read " + *dict + ": " + why);
+    return kExitFailure;
   }
 
   BogPoint vocabulary(130000);

@@ -2,6 +2,7 @@
 #include "BogPoint.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -209,6 +210,12 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
     ui.message("Error in opening a file to load the dictionary", pathForMessage(path));
     return false;
   }
+  load(reader, language, ui, options);
+  return true;
+}
+
+void BogPoint::load(WordFileReader& reader, const Language& language, UiPort& ui,
+                    const LoadOptions& options) {
   LoadReport local;
   LoadReport& report = options.report ? *options.report : local;
   LoadIndex index(*this, reader.entryEstimate());
@@ -260,11 +267,10 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
   refreshPairMasks();
   report.rejected += reader.rejected();
   report.cutOff = report.cutOff || reader.cutOff();
-  return true;
 }
 
 bool BogPoint::save(const std::string& path, const Language& language, UiPort& ui,
-                    RandomSource& random) const {
+                    RandomSource& random, int* systemError) const {
   namespace fs = std::filesystem;
   std::error_code ec;
   // Saving through a symbolic link replaces the file it names, not the link.
@@ -273,7 +279,9 @@ bool BogPoint::save(const std::string& path, const Language& language, UiPort& u
     const fs::path resolved = fs::weakly_canonical(target, ec);
     if (!ec) target = resolved;
   }
+  int why = 0;
   const auto fail = [&] {
+    if (systemError) *systemError = why;
     ui.message("Error in opening a file to save the dictionary", pathForMessage(path));
     return false;
   };
@@ -283,6 +291,7 @@ bool BogPoint::save(const std::string& path, const Language& language, UiPort& u
   for (int attempt = 0; attempt < 20 && !file; ++attempt) {
     temporary = target.string() + ".tmp" + std::to_string(random.next());
     file = std::fopen(temporary.c_str(), "wbx");
+    if (!file) why = errno;
   }
   if (!file) return fail();
 
@@ -294,13 +303,18 @@ bool BogPoint::save(const std::string& path, const Language& language, UiPort& u
     return writer.writeEntry(std::string_view(display, static_cast<size_t>(length)));
   });
   bool ok = writer.finish();
-  ok = std::fclose(file) == 0 && ok;
+  if (!ok) why = errno;
+  if (std::fclose(file) != 0 && ok) {
+    why = errno;
+    ok = false;
+  }
   if (ok) {
     const fs::file_status old = fs::status(target, ec);
     if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
     ec.clear();
     fs::rename(temporary, target, ec);
     ok = !ec;
+    if (ec) why = ec.value();
   }
   if (!ok) {
     fs::remove(temporary, ec);
