@@ -104,10 +104,11 @@ TEST(BuildWithAWalkThatCannotFill, WritesNothingAndFails) {
   ravlo::test::writeFile(dir.file("empty.vej"), "");
   ravlo::test::writeFile(dir.file("short.vej"), "-2 0 0 0 -1 0 0\n0 0 0 0 0 \n-1 -1 0 0 \n");
   const std::string model = std::string(RAVLO_SOURCE_DIR) + "/data/model1.ktd";
+  const std::string dict = std::string(RAVLO_BUILD_DATA) + "/dict/english.dic";
+  if (!fs::exists(dict)) GTEST_SKIP() << "no " << dict;
   for (const char* walk : {"empty.vej", "short.vej"}) {
     const fs::path out = fs::path(dir.file("out")) / walk;
-    const CliResult r = runCli("build --model " + quoted(model) + " --dict " +
-                               quoted(testData("build/words.txt")) + " --walk " +
+    const CliResult r = runCli("build --model " + quoted(model) + " --dict " + quoted(dict) + " --walk " +
                                quoted(dir.file(walk)) + " -n 2 -o " + quoted(out.string()) +
                                " --give-up 20");
     EXPECT_EQ(r.status, 1) << walk << r.err;
