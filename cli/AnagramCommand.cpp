@@ -1,4 +1,5 @@
 // ravlo-cli anagram: the anagram search of the word store, answers one a line in UTF-8.
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -209,11 +210,23 @@ int run(const std::vector<std::string>& argv) {
     return kExitFailure;
   }
 
-  BogPoint vocabulary(130000);
+  // The search reads only words that the letters of the text can spell (every kind of search
+  // spells part of the text), so no other word needs storing: the store is small and quickly
+  // filled, and the answers and their order stay those of the whole vocabulary, since the words
+  // kept stand in their chains in the order of the file.
+  const LetterBag textBag = LetterBag::fromText(request.text, language, 1);
+  BogPoint vocabulary(20000);
   LoadReport report;
   LoadOptions options;
   options.report = &report;
   options.onForeign = [](std::string_view) {};
+  options.keep = [&textBag](const unsigned char* codes, int length) {
+    if (length > textBag.total) return false;
+    std::array<int, 32> left = textBag.counts;
+    for (int i = 0; i < length; ++i)
+      if (--left[codes[i] & 0x1F] < 0) return false;
+    return true;
+  };
   if (!vocabulary.load(*dict, language, ui, options)) return kExitFailure;
   if (report.foreign > 0)
     printError(kName, "left out " + std::to_string(report.foreign) +

@@ -258,6 +258,7 @@ void BogPoint::load(WordFileReader& reader, const Language& language, UiPort& ui
       continue;
     }
     if (!hasBucket(n)) continue;
+    if (options.keep && !options.keep(codes, n)) continue;
     batch[pending].length = n;
     batch[pending].hash = LoadIndex::hash(codes, n);
     index.prefetch(batch[pending].hash);

@@ -32,6 +32,10 @@ struct LoadOptions {
   // character on) instead of getting the message box "Language and characters do not fit".
   std::function<void(std::string_view rest)> onForeign;
   LoadReport* report = nullptr;
+  // When set, only the words (letter codes) it accepts are stored; the rest are passed over as
+  // if the file did not hold them. A caller that needs few of the words (the anagrams of one
+  // text) spares the store every other one.
+  std::function<bool(const unsigned char* codes, int length)> keep;
 };
 
 class BogPoint {
