@@ -1,4 +1,5 @@
-// The walk list, its walk file, the automatic walk, the optimizer and the Check command.
+// The walk list, its walk file, the automatic walk, the optimizer, the check of a walk against
+// its model and the Check command.
 //
 // Walk file (.vej), text, one record a line, numbers in decimal separated by blanks:
 //

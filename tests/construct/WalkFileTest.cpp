@@ -1,4 +1,5 @@
-// Tests of the walk file: reading with and without header, writing, and corrupt input.
+// Tests of the walk file (reading with and without header, writing, corrupt and empty input) and
+// of the check of a walk against its model.
 #include <gtest/gtest.h>
 
 #include <tuple>
