@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   wamerican wamerican-large wdanish wngerman wswedish wspanish wnorwegian \
   aspell aspell-is \
+  qt6-base-dev libgl1-mesa-dev ccache xvfb xauth fonts-dejavu-core \
   >/dev/null
