@@ -1,25 +1,10 @@
 // One line for each input file that cannot be used.
 #include "InputFiles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include "Command.h"
 #include "ground/Win1252.h"
 
 namespace ravlo::cli {
-
-std::string unreadableReason(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::strerror(EISDIR);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::strerror(errno);
-  std::fclose(f);
-  return "";
-}
 
 Answer HeldMessages::message(std::string_view text, std::string_view caption, Buttons buttons,
                              Icon icon) {

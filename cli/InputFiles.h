@@ -8,13 +8,14 @@
 
 #include "construct/GridFile.h"
 #include "ground/UiPort.h"
+#include "platform/Paths.h"
 #include "vocab/Alphabet.h"
 
 namespace ravlo::cli {
 
-// Why `path` cannot be opened for reading (the system's text, e.g. "No such file or
-// directory"), or "" when it can. A directory cannot be read.
-std::string unreadableReason(const std::string& path);
+// Why a file cannot be opened for reading (the system's text, e.g. "No such file or
+// directory"), or "" when it can; a directory cannot be read.
+using platform::unreadableReason;
 
 // Holds back the messages of a loader, so that a failed load becomes one line and a good one
 // shows its warnings as the console shows any message.
