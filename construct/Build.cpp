@@ -51,6 +51,7 @@ int lettersBuild(BuildJob& job, bool keepLetters) {
   showProgress(job, grid, job.search.lastStatus());
   const int r = job.search.runSearch(grid, job.walk, !keepLetters);
   if (r > 0) {
+    if (!gridIsComplete(grid, job.ui())) return kSearchRefused;
     publishCrossword(job, grid);
     if (!keepLetters) grid.toModel(job.model.grid);
   }
@@ -253,6 +254,7 @@ int forcedWordsBuild(BuildJob& job) {
   showProgress(job, grid, job.search.lastStatus());
   const int r = job.search.runSearch(grid, job.walk, false);
   if (r > 0) {
+    if (!gridIsComplete(grid, ui)) return kSearchRefused;
     publishCrossword(job, grid);
     grid.toModel(job.model.grid);
   }
@@ -282,8 +284,15 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
       if (!job.host.showForcedWordDialog(data)) return RunEnd::Cancelled;
       acceptForcedWordDialog(data, options.tvangPath, job.state.forcedWords, ui);
     }
-    if (!job.state.forcedWords.useFile)
+    if (!job.state.forcedWords.useFile) {
       readTvangFile(options.tvangPath, job.language, job.forcedWords, ui);
+      // Words that can never all stand would make every try fail at once, thousands of times
+      // a second, for as long as the run is let go on.
+      if (!forcedWordsFitModel(job.forcedWords, job.model.grid, job.language, ui))
+        return RunEnd::Refused;
+    }
+  } else if (!walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui)) {
+    return RunEnd::Refused;
   }
   lowerPriority(job);
   ui.showCursor(false);
@@ -311,7 +320,9 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
   }
   ui.status("");
   ui.showCursor(true);
-  if (kind == BuildKind::AllLetters) {
+  // Both builds copy each crossword's letters into the model, so a plain save must not
+  // overwrite the template's model file with a filled grid.
+  if (kind == BuildKind::AllLetters || kind == BuildKind::ForcedWords) {
     job.model.modified = true;
     job.model.untitled = true;
   }
@@ -329,6 +340,8 @@ RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options)
     return RunEnd::NoWalk;
   }
   const BuildKind kind = state.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters;
+  if (!walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui))
+    return RunEnd::Refused;
   ui.showCursor(false);
   RunEnd end = RunEnd::Stopped;
   for (std::int64_t tries = 1;; ++tries) {

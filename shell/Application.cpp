@@ -423,6 +423,12 @@ BuildCheck Application::checkBeforeRun(BuildKind kind, bool quiet) {
       return refuse(capture.text().empty() ? "The model cannot be used" : capture.text(),
                     "Cannot build");
   }
+  {
+    // The forced-words build leaves the model's letters out, as the all-letters build does.
+    CapturingUi capture(m_ui);
+    if (!walkFillsModel(m_app.walk, m_model.grid, given, capture))
+      return refuse(capture.text(), "Cannot build");
+  }
   if (kind != BuildKind::ForcedWords) {
     const std::string slot = slotWithoutWord(m_model, given, vocabulary(), m_app.language, m_ui);
     if (!slot.empty())
@@ -562,8 +568,9 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
     if (std::string why = platform::unreadableReason(inputs.walk); !why.empty())
       return unreadable("walk", inputs.walk, why);
     Walk walk;
-    if (!readWalk(inputs.walk, walk) || !walk.exists())
-      return unreadable("walk", inputs.walk, "it holds no walk");
+    std::string why;
+    if (!readWalk(inputs.walk, walk, &why) || !walk.exists())
+      return unreadable("walk", inputs.walk, why.empty() ? "it holds no walk stop" : why);
     m_app.walk = std::move(walk);
     m_app.walkDialog.fileName = inputs.walk;
   } else {
