@@ -103,8 +103,10 @@ bool writeAll(int fd, const std::string& bytes, Clock::time_point deadline) {
 
 enum class ReadResult { Line, TimedOut, Broken };
 
-// Reads one line (without its '\n') before the deadline.
-ReadResult readLine(int fd, Clock::time_point deadline, std::string& line) {
+// Reads one line (without its '\n') before the deadline, serving the sender's own listener
+// meanwhile when there is one.
+ReadResult readLine(int fd, Clock::time_point deadline, std::string& line,
+                    const WhileWaiting* whileWaiting = nullptr) {
   line.clear();
   for (;;) {
     char buf[64];
@@ -126,10 +128,13 @@ ReadResult readLine(int fd, Clock::time_point deadline, std::string& line) {
     if (errno != EAGAIN) return ReadResult::Broken;
     const int left = millisecondsLeft(deadline);
     if (left == 0) return ReadResult::TimedOut;
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, left);
+    pollfd p[2] = {{fd, POLLIN, 0}, {-1, POLLIN, 0}};
+    const bool serving = whileWaiting && whileWaiting->fd >= 0 && whileWaiting->serve;
+    if (serving) p[1].fd = whileWaiting->fd;
+    const int ready = ::poll(p, serving ? 2 : 1, left);
     if (ready == 0) return ReadResult::TimedOut;
     if (ready < 0 && errno != EINTR) return ReadResult::Broken;
+    if (ready > 0 && serving && (p[1].revents & POLLIN)) whileWaiting->serve();
   }
 }
 
@@ -230,7 +235,7 @@ bool findWindow(const WindowAddress& window) {
 }
 
 SendResult sendMessage(const WindowAddress& window, const LocalMessage& message,
-                       std::chrono::milliseconds wait) {
+                       std::chrono::milliseconds wait, const WhileWaiting& whileWaiting) {
   const Clock::time_point deadline = Clock::now() + wait;
   if (!isValidMessageName(message.name)) return {SendStatus::Broken, 0};
   const std::string path = window.socketPath();
@@ -246,7 +251,7 @@ SendResult sendMessage(const WindowAddress& window, const LocalMessage& message,
   if (!writeAll(fd, encodeRequest(message), deadline)) {
     result.status = Clock::now() >= deadline ? SendStatus::TimedOut : SendStatus::Broken;
   } else {
-    switch (readLine(fd, deadline, line)) {
+    switch (readLine(fd, deadline, line, &whileWaiting)) {
       case ReadResult::Line:
         if (parseInt(line, result.answer)) result.status = SendStatus::Answered;
         break;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,10 +61,18 @@ struct SendResult {
   std::int64_t answer = 0;
 };
 
+// The sender's own listener, served while a send waits: a window that, while handling the
+// message, sends one back to the sender is answered instead of left waiting on a sender that
+// waits on it.
+struct WhileWaiting {
+  int fd = -1;                  // watched for readability
+  std::function<void()> serve;  // called when it is readable
+};
+
 // Sends one message and waits for its answer at most `wait` (a window that never answers
 // cannot hold the sender longer than that).
 SendResult sendMessage(const WindowAddress& window, const LocalMessage& message,
-                       std::chrono::milliseconds wait);
+                       std::chrono::milliseconds wait, const WhileWaiting& whileWaiting = {});
 
 // One message taken by a listener. Answer it with reply(); one dropped unanswered leaves its
 // sender with SendStatus::Broken.

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/LocalMessages.h"
 #include "platform/Paths.h"
 #include "platform/ProgramStart.h"
 #include "platform/TextEditor.h"
+#include "shell/LinkListener.h"
 
 namespace ravlo {
 namespace {
@@ -30,6 +30,14 @@ DrawingLink::~DrawingLink() { reapChildren(); }
 std::string DrawingLink::directory() const {
   return m_options.socketDirectory.empty() ? platform::localMessageDirectory()
                                            : m_options.socketDirectory;
+}
+
+platform::SendResult DrawingLink::send(std::int64_t wParam, std::int64_t lParam) {
+  platform::WhileWaiting serving;
+  if (LinkListener* listener = m_options.listener; listener && listener->isListening())
+    serving = {listener->fd(), [listener] { listener->handlePending(); }};
+  return platform::sendMessage({directory(), drawlink::kWindowClass, drawlink::kDrawingTitle},
+                               {drawlink::kFromRavloMsg, wParam, lParam}, m_options.sendWait, serving);
 }
 
 void DrawingLink::raiseMainWindow() {
@@ -109,10 +117,8 @@ HandOverResult DrawingLink::handOver(const std::string& path, bool activate) {
       if (locked) {
         written = m_block.write(path) == platform::SharedBlock::WriteStatus::Written;
         if (written) {
-          const platform::SendResult sent = platform::sendMessage(
-              penlow,
-              {drawlink::kFromRavloMsg, drawlink::kPathInBlock, platform::currentThreadId()},
-              m_options.sendWait);
+          const platform::SendResult sent =
+              send(drawlink::kPathInBlock, platform::currentThreadId());
           delivered = sent.status == platform::SendStatus::Answered;
         }
         lock.unlock();
@@ -131,8 +137,7 @@ HandOverResult DrawingLink::handOver(const std::string& path, bool activate) {
 
   if (activate) {
     const std::int64_t window = m_options.activeWindow ? m_options.activeWindow() : 0;
-    const platform::SendResult sent = platform::sendMessage(
-        penlow, {drawlink::kFromRavloMsg, drawlink::kComeToFront, window}, m_options.sendWait);
+    const platform::SendResult sent = send(drawlink::kComeToFront, window);
     result.activated = sent.status == platform::SendStatus::Answered;
   }
   return result;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ground/UiPort.h"
+#include "platform/LocalMessages.h"
 #include "platform/SharedBlock.h"
 
 namespace ravlo {
@@ -29,6 +30,8 @@ inline constexpr int kComeToFront = 2;
 inline constexpr int kLookUps = 8;
 }  // namespace drawlink
 
+class LinkListener;
+
 struct DrawingLinkOptions {
   std::string socketDirectory;  // "" = the desktop session's (platform::localMessageDirectory)
   std::string blockName = drawlink::kBlockName;
@@ -47,6 +50,9 @@ struct DrawingLinkOptions {
   std::function<std::int64_t()> activeWindow;
   // Shows a file in the text editor; platform::openInTextEditor when empty.
   std::function<bool(const std::string& path)> openEditor;
+  // The main window's listener, which goes on answering while a send waits (the drawing
+  // program may ask whether this program is there before it answers); none when null.
+  LinkListener* listener = nullptr;
 };
 
 // What one hand-over did.
@@ -78,6 +84,7 @@ private:
   void raiseMainWindow();
   void reapChildren();
   std::string directory() const;
+  platform::SendResult send(std::int64_t wParam, std::int64_t lParam);
 
   UiPort& m_ui;
   DrawingLinkOptions m_options;

@@ -15,6 +15,7 @@
 
 #include "platform/Paths.h"
 #include "platform/ProgramStart.h"
+#include "shell/LinkListener.h"
 #include "support/FakePenlowRun.h"
 #include "support/FakeUi.h"
 #include "support/ScratchDir.h"
@@ -144,6 +145,22 @@ TEST_F(DrawingLinkTest, WithoutTheBlockOnlyTheActivationIsSent) {
   EXPECT_TRUE(r.activated);
   EXPECT_EQ(penlowLog().wParams(), (std::vector<std::int64_t>{2}));
   EXPECT_TRUE(edited.empty());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// The drawing program asks whether this program is there before it answers; the question is
+// answered while the hand-over waits, as the old sends let it be.
+TEST_F(DrawingLinkTest, QuestionBackWhileASendWaitsIsAnswered) {
+  FakePenlow penlow(run, block.str(), log, {"--ask-ravlo"});
+  LinkListener listener(ui, run);
+  ASSERT_TRUE(listener.open());
+  DrawingLinkOptions o = options();
+  o.listener = &listener;
+  DrawingLink link(ui, o);
+  const HandOverResult r = link.handOver(crossword(1), true);
+  EXPECT_TRUE(r.pathSent);
+  EXPECT_TRUE(r.activated);
+  EXPECT_EQ(penlowLog().asked, (std::vector<std::string>{"1 2", "1 2"}));
   EXPECT_TRUE(ui.messages.empty());
 }
 

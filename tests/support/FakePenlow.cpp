@@ -3,12 +3,15 @@
 // and can be told to answer late, never, or to vanish in the middle of a hand-over.
 //
 // fake_penlow --dir SOCKETDIR --block NAME --log FILE [--title T] [--late MS] [--never]
-//             [--vanish-at N] [--lifetime SEC]
+//             [--vanish-at N] [--ask-ravlo] [--lifetime SEC]
+//
+// --ask-ravlo: before answering a message, ask the "Ravlo" window whether it is there.
 //
 // Log lines (appended whole, so several instances may share one log):
 //   start <pid>
 //   in-use <pid>                              another live window held the name; exits 1
 //   msg <name> <wParam> <lParam> <block text, or <none>>
+//   asked <answered 1/0> <answer>                 what the question to "Ravlo" got
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,6 +36,7 @@ struct Options {
   std::string title = "Penlow";
   int lateMs = 0;
   bool never = false;
+  bool askRavlo = false;
   int vanishAt = 0;
   int lifetimeSec = 30;
 };
@@ -52,6 +56,8 @@ bool parse(int argc, char** argv, Options& o) {
     const char* v = nullptr;
     if (a == "--never") {
       o.never = true;
+    } else if (a == "--ask-ravlo") {
+      o.askRavlo = true;
     } else if ((v = value()) == nullptr) {
       return false;
     } else if (a == "--dir") {
@@ -106,6 +112,12 @@ int main(int argc, char** argv) {
       if (o.never) {
         unanswered.push_back(std::move(*in));
         continue;
+      }
+      if (o.askRavlo) {
+        const SendResult asked = sendMessage({o.dir, "OWL_Window", "Ravlo"}, {"OlvarAndTbqMsg", 0, 0},
+                                             std::chrono::milliseconds(3000));
+        appendLine(o.log, "asked " + std::to_string(asked.status == SendStatus::Answered) + " " +
+                              std::to_string(asked.answer));
       }
       if (o.lateMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.lateMs));
       in->reply(1);

@@ -38,6 +38,7 @@ struct PenlowLog {
   std::vector<int> starts;
   int inUse = 0;
   std::vector<PenlowRecord> messages;
+  std::vector<std::string> asked;  // "<answered> <answer>" of each question to "Ravlo"
 
   std::vector<std::int64_t> wParams() const {
     std::vector<std::int64_t> w;
@@ -60,6 +61,11 @@ inline PenlowLog readPenlowLog(const std::string& path) {
       log.starts.push_back(pid);
     } else if (kind == "in-use") {
       ++log.inUse;
+    } else if (kind == "asked") {
+      std::string rest;
+      words.get();
+      std::getline(words, rest);
+      log.asked.push_back(rest);
     } else if (kind == "msg") {
       PenlowRecord r;
       words >> r.name >> r.wParam >> r.lParam;
