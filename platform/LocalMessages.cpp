@@ -66,7 +66,8 @@ private:
   bool m_ok = false;
 };
 
-enum class ConnectResult { Connected, NoWindow, Failed };
+// Busy: a listener is there but its queue stayed full until the deadline.
+enum class ConnectResult { Connected, NoWindow, Busy, Failed };
 
 // Connects without blocking; a listener whose queue is full is waited for until the deadline.
 ConnectResult connectTo(const std::string& path, Clock::time_point deadline, int& fd) {
@@ -80,7 +81,7 @@ ConnectResult connectTo(const std::string& path, Clock::time_point deadline, int
     const int err = errno;
     closeFd(fd);
     if (err != EAGAIN && err != EINTR) return ConnectResult::NoWindow;
-    if (Clock::now() >= deadline) return ConnectResult::Failed;
+    if (Clock::now() >= deadline) return ConnectResult::Busy;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -231,7 +232,7 @@ bool findWindow(const WindowAddress& window) {
   // A full queue still means a live window, so a short wait for it is enough.
   const ConnectResult r = connectTo(path, Clock::now() + std::chrono::milliseconds(50), fd);
   closeFd(fd);
-  return r == ConnectResult::Connected || r == ConnectResult::Failed;
+  return r == ConnectResult::Connected || r == ConnectResult::Busy;
 }
 
 SendResult sendMessage(const WindowAddress& window, const LocalMessage& message,
@@ -244,7 +245,8 @@ SendResult sendMessage(const WindowAddress& window, const LocalMessage& message,
   switch (connectTo(path, deadline, fd)) {
     case ConnectResult::Connected: break;
     case ConnectResult::NoWindow: return {SendStatus::NoWindow, 0};
-    case ConnectResult::Failed: return {SendStatus::TimedOut, 0};
+    case ConnectResult::Busy: return {SendStatus::TimedOut, 0};
+    case ConnectResult::Failed: return {SendStatus::Broken, 0};
   }
   SendResult result{SendStatus::Broken, 0};
   std::string line;
@@ -313,9 +315,13 @@ LocalListener::OpenStatus LocalListener::open(const WindowAddress& window) {
     int probe = -1;
     const ConnectResult r = connectTo(path, Clock::now() + std::chrono::milliseconds(200), probe);
     closeFd(probe);
-    if (r != ConnectResult::NoWindow) {
+    if (r == ConnectResult::Connected || r == ConnectResult::Busy) {
       closeFd(fd);
       return OpenStatus::InUse;
+    }
+    if (r == ConnectResult::Failed) {
+      closeFd(fd);
+      return OpenStatus::Failed;
     }
     // Only a socket nobody listens on is taken over; any other file is left alone.
     struct stat st {};
