@@ -10,5 +10,8 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   wamerican wamerican-large wdanish wngerman wswedish wspanish wnorwegian \
   aspell aspell-is \
-  qt6-base-dev libgl1-mesa-dev ccache xvfb xauth fonts-dejavu-core \
+  qt6-base-dev libgl1-mesa-dev ccache xvfb xauth fonts-dejavu-core fonts-dejavu-extra \
+  nodejs npm \
   >/dev/null
+# The independent .xd reader of the export tests, into the build tree.
+bash "$(dirname "$0")/install-xd-reader.sh"
