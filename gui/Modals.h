@@ -42,6 +42,8 @@ public:
   virtual bool forcedWordDialog(ForcedWordDialogData& data) = 0;
   virtual std::optional<int> languageDialog(int current) = 0;
   virtual AnagramDialogHost* anagramDialogs(Application& app) = 0;
+  // AnaDialog: its four search buttons call the application's pressAnagramButton.
+  virtual void anagramSearch(Application& app) = 0;
   virtual WalkEditorView* walkEditorView() = 0;
 };
 

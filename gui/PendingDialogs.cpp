@@ -215,6 +215,31 @@ public:
   }
 
   AnagramDialogHost* anagramDialogs(Application&) override { return &m_anagrams; }
+
+  void anagramSearch(Application& app) override {
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(QString::fromLatin1(anadialog::kCaption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QString::fromLatin1(anadialog::kChooseLabel)));
+    int pressed = anadialog::kCancelButton;
+    const std::pair<int, const char*> buttons[] = {
+        {anadialog::kStandardButton, anadialog::kStandardText},
+        {anadialog::kGivenWordButton, anadialog::kGivenWordText},
+        {anadialog::kVerbButton, anadialog::kVerbText},
+        {anadialog::kListButton, anadialog::kListText},
+        {anadialog::kCancelButton, anadialog::kCancelText}};
+    for (const auto& [id, text] : buttons) {
+      auto* button = new QPushButton(QString::fromLatin1(text));
+      QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &pressed, id = id] {
+        pressed = id;
+        dialog.accept();
+      });
+      layout->addWidget(button);
+    }
+    dialog.exec();
+    // The dialog closes after any button, as AnaDialog did; the search runs afterwards.
+    if (pressed != anadialog::kCancelButton) app.pressAnagramButton(pressed);
+  }
   WalkEditorView* walkEditorView() override { return nullptr; }
 
 private:

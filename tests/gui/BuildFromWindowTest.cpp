@@ -88,7 +88,7 @@ private Q_SLOTS:
     f.chooseWithMouse(cmd::Wizard);
     QTRY_VERIFY(!f.window->commandRunning());
     QVERIFY(QString::fromStdString(f.app().state().templateDialog.fileName).endsWith(QStringLiteral("model5.skb")));
-    QVERIFY(f.ui.logged("modal:anagrams"));
+    QVERIFY(f.ui.logged("modal:anagramsearch"));
     QVERIFY(f.crosswords().empty());
     QVERIFY(f.handOvers.empty());
   }

@@ -166,7 +166,7 @@ private Q_SLOTS:
     row(true, cmd::Indicate, "message:");
     row(true, cmd::SearchWord, "input:Words from grep");
     row(true, cmd::ChangeLanguage, "modal:language");
-    row(true, cmd::MakeAnagrams, "modal:anagrams");
+    row(true, cmd::MakeAnagrams, "modal:anagramsearch");
     row(true, cmd::NewWalk, "modal:walkeditor");
     row(true, cmd::LookAndChange, "modal:walkeditor");
     row(true, cmd::OptimizeControl, "message:");

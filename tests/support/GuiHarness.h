@@ -176,6 +176,7 @@ public:
     m_ui.log.push_back("modal:anagrams");
     return nullptr;
   }
+  void anagramSearch(Application&) override { m_ui.log.push_back("modal:anagramsearch"); }
   WalkEditorView* walkEditorView() override {
     m_ui.log.push_back("modal:walkeditor");
     return nullptr;
