@@ -253,6 +253,11 @@ MainWindow::MainWindow(QtUi& ui, platform::Registry& registry, std::unique_ptr<M
 
   buildMenus();
   showMenu(false);
+  // The menu bar highlights a pop-up without telling the status bar; the pop-ups with an id
+  // have a hint to show there.
+  connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* action) {
+    if (action->menu() && action->data().toInt() != 0) statusBar()->showMessage(action->statusTip());
+  });
   updateGreyedItems();
   qApp->installEventFilter(this);
   resize(720, 640);
@@ -569,6 +574,7 @@ bool MainWindow::parameterDialog(OpTransport& buffer) { return m_modals->paramet
 bool MainWindow::forcedWordDialog(ForcedWordDialogData& data) { return m_modals->forcedWordDialog(data); }
 std::optional<int> MainWindow::languageDialog(int current) { return m_modals->languageDialog(current); }
 AnagramDialogHost* MainWindow::anagramDialogs() { return m_modals->anagramDialogs(*m_app); }
+void MainWindow::openAnagramSearch() { m_modals->anagramSearch(*m_app); }
 WalkEditorView* MainWindow::walkEditorView() { return m_modals->walkEditorView(); }
 
 }  // namespace ravlo

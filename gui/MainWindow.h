@@ -85,6 +85,7 @@ public:
   bool forcedWordDialog(ForcedWordDialogData& data) override;
   std::optional<int> languageDialog(int current) override;
   AnagramDialogHost* anagramDialogs() override;
+  void openAnagramSearch() override;
   WalkEditorView* walkEditorView() override;
 
   // Where the drawing-program link takes over a crossword (the link is wired in by main).

@@ -180,10 +180,16 @@ private Q_SLOTS:
     e.ui.texts = {std::string("5")};
     e.window->runMenuCommand(cmd::Zoom);
     QCOMPARE(e.view().zoom(), 0.05);
+    // A window this low makes the squares 0 pixels high.
+    e.view().setMaximumHeight(60);
+    QTRY_VERIFY(e.surface()->height() * 0.05 / 4 < 1);
     const int before = e.view().paintCount();
     e.picture();
     QVERIFY(e.view().paintCount() > before);
+    QCOMPARE(e.view().squareHeight(), 0);
     QVERIFY(!e.view().hitTest(QPoint(GridView::kMargin, GridView::kMargin)));
+    QTest::mouseClick(e.surface(), Qt::RightButton, {}, QPoint(GridView::kMargin, GridView::kMargin));
+    QVERIFY(e.square(1, 1).isClue());
   }
 
   void changeSizeRefusesTheBoundAndClampsTheCursor_data() {

@@ -106,14 +106,21 @@ private Q_SLOTS:
   void hintShownWhileHighlighted() {
     GuiFixture f;
     f.show();
+    QMenuBar* bar = f.window->menuBar();
+    QAction* entry = f.window->commandAction(cmd::AdvancedEntry);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
+    QTRY_VERIFY(entry->menu()->isVisible());
+    QTRY_COMPARE(f.window->statusBar()->currentMessage(),
+                 QStringLiteral("Entry to the more advanced and difficult parts of the Ravlo"));
+    entry->menu()->close();
     QAction* action = f.window->commandAction(cmd::Save500);
-    QVERIFY(action);
-    action->hover();
-    QCOMPARE(f.window->statusBar()->currentMessage(),
-             QStringLiteral("Make 500 basic-crosswords and save them in a directory"));
-    f.window->commandAction(cmd::AdvancedEntry)->hover();
-    QCOMPARE(f.window->statusBar()->currentMessage(),
-             QStringLiteral("Entry to the more advanced and difficult parts of the Ravlo"));
+    QMenu* run = bar->actions()[1]->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(run->menuAction()).center());
+    QTRY_VERIFY(run->isVisible());
+    QTest::mouseMove(run, run->actionGeometry(action).center());
+    QTRY_COMPARE(f.window->statusBar()->currentMessage(),
+                 QStringLiteral("Make 500 basic-crosswords and save them in a directory"));
+    run->close();
   }
 
   void saveItemsEnabledOnceATemplateIsOpen() {
@@ -177,7 +184,7 @@ private Q_SLOTS:
     row(true, cmd::LoadParameters, "file:parameters:open");
     row(true, cmd::SaveParameters, "file:parameters:save");
     row(true, cmd::GoToSimple, "menu:simple");
-    row(true, cmd::Check, "message:");
+    row(true, cmd::Check, "message:Cannot build");
     row(true, cmd::SavingPlace, "input:Where to put");
     row(true, cmd::GenerateGivenLetters, "message:Making more?");
     row(true, cmd::GenerateGivenWords, "modal:forced");
@@ -198,6 +205,8 @@ private Q_SLOTS:
     f.show();
     f.ui.log.clear();
     f.ui.escapeAlways = true;
+    // Check says nothing when model and walk are ready; without a walk it names what is missing.
+    if (id == cmd::Check) f.app().state().walk = Walk();
     const GridDocument before = f.app().model();
     const bool respectBefore = f.app().respectGivenLetters();
     f.chooseWithMouse(id);
