@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
-  const std::string dataDir = ravlo::platform::bundledDataDirectory();
+  std::string dataDir = ravlo::platform::bundledDataDirectory();
+  if (!dataDir.empty()) dataDir = ravlo::platform::enterDirectory(dataDir, ravlo::platform::currentDirectory());
   std::string storePath = Registry::defaultStorePath();
   const bool bundled = useBundledInstallation(dataDir, storePath);
   if (bundled) {
