@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -12,18 +13,11 @@
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "construct/BuildJobs.h"
-#include "construct/FuzzyParameters.h"
-#include "construct/GridFile.h"
-#include "construct/Search.h"
-#include "construct/Simpelarr.h"
-#include "construct/Walk.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Terminal.h"
-#include "shell/Settings.h"
+#include "shell/Application.h"
 #include "shell/TemplateLoad.h"
-#include "vocab/BogPoint.h"
 
 namespace ravlo::cli {
 namespace {
@@ -172,36 +166,24 @@ private:
   std::atomic<bool> m_gaveUp{false};
 };
 
-// The first word slot of the model (in reading order) that no word of the store fits, its
-// letters kept in a given-letters build, described for a message; empty when every slot has one.
-std::string slotWithoutWord(const GridDocument& model, bool given, const BogPoint& store,
-                            const Language& language, UiPort& ui) {
-  Simpelarr grid(ui);
-  if (!grid.fromModel(model.grid, given)) return "";
-  grid.scanSlots();
-  SearchRotor rotor;
-  const EtOrd* first = nullptr;
-  for (const EtOrd& slot : grid.slots()) {
-    if (slot.length < 2) continue;
-    if (first && std::tie(first->row, first->column, first->direction) <=
-                     std::tie(slot.row, slot.column, slot.direction))
-      continue;
-    bool found = false;
-    store.forEachMatch(slot.length, std::string_view(slot.letters, static_cast<size_t>(slot.length)),
-                       language, [&](const unsigned char*, int) {
-                         found = true;
-                         return false;
-                       },
-                       rotor);
-    if (!found) first = &slot;
+// A port that passes everything to another one, which can be changed: the start-up talks to
+// the quiet diagnostics port, the run to the console with its progress bar.
+class RelayUi : public UiPort {
+public:
+  void to(UiPort& port) { m_port = &port; }
+  Answer message(std::string_view text, std::string_view caption, Buttons buttons,
+                 Icon icon) override {
+    return m_port->message(text, caption, buttons, icon);
   }
-  if (!first) return "";
-  char text[160];
-  std::snprintf(text, sizeof text, "the slot of %d squares %s from column %d, row %d",
-                first->length, first->direction == kVertical ? "down" : "across",
-                first->column + 1, first->row + 1);
-  return text;
-}
+  void status(std::string_view text) override { m_port->status(text); }
+  void beep() override { m_port->beep(); }
+  void showCursor(bool visible) override { m_port->showCursor(visible); }
+  int pollKey() override { return m_port->pollKey(); }
+  void drawProgress(const ProgressView& view) override { m_port->drawProgress(view); }
+
+private:
+  UiPort* m_port = nullptr;
+};
 
 class CommandLineHost : public BuildHost {
 public:
@@ -287,75 +269,47 @@ int run(const std::vector<std::string>& argv) {
   }
   const bool verbose = args.has("--verbose");
 
-  BuildState state;
+  platform::Registry registry(platform::Registry::defaultStorePath());
+  ConsoleUi diagnostics(Answer::No, !verbose);
+  // The console port needs the build state for its progress bar; the application owns it.
+  std::unique_ptr<BuildConsole> console;
+  RelayUi relay;
+  Application app(relay, registry);
+  BuildState& state = app.build();
   state.simpleMode = true;
   state.buildLimit = static_cast<int>(count);
-  BuildConsole ui(state, static_cast<int>(count), platform::stderrIsTerminal());
-  ConsoleUi diagnostics(Answer::No, !verbose);
-
-  platform::Registry registry(platform::Registry::defaultStorePath());
-  AppState app;
-  startApplication(app, platform::currentDirectory(), registry, diagnostics);
+  console = std::make_unique<BuildConsole>(state, static_cast<int>(count), platform::stderrIsTerminal());
+  BuildConsole& ui = *console;
+  relay.to(diagnostics);
+  app.start(platform::currentDirectory());
 
   TemplateFiles files;
   if (haveTemplate &&
-      !resolveTemplateFiles(args.positional()[0], app, registry, diagnostics, files, error)) {
+      !resolveTemplateFiles(args.positional()[0], app.state(), registry, diagnostics, files, error)) {
     printError(kName, error);
     return kExitFailure;
   }
-  const std::string modelPath = args.value("--model").value_or(files.model);
-  const std::string dictPath = args.value("--dict").value_or(files.dictionary);
-  const std::string walkPath = args.value("--walk").value_or(files.walk);
-  const std::string parPath = args.value("--par").value_or(files.parameters);
-
-  Language language;
-  if (haveTemplate) language.applyLanguage(files.language, ui);
-  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
-
-  GridDocument model;
-  if (!loadGridFile(model, modelPath, language, ui)) {
-    printError(kName, "cannot read the grid file " + modelPath);
-    return kExitFailure;
+  relay.to(ui);
+  BuildInputs inputs;
+  inputs.model = args.value("--model").value_or(files.model);
+  inputs.dictionary = args.value("--dict").value_or(files.dictionary);
+  inputs.walk = args.value("--walk").value_or(files.walk);
+  inputs.parameters = args.value("--par").value_or(files.parameters);
+  inputs.verbose = verbose;
+  {
+    Language language;
+    if (haveTemplate) language.applyLanguage(files.language, ui);
+    if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+    inputs.language = language.id();
   }
-  FuzzyParameters params;
-  if (!parPath.empty() && !readParameterFile(parPath, params, ui)) {
-    printError(kName, "cannot read the parameter file " + parPath);
-    return kExitFailure;
-  }
-  Walk walk;
-  if (!walkPath.empty()) {
-    if (!readWalk(walkPath, walk) || !walk.exists()) {
-      printError(kName, "cannot read the walk " + walkPath);
-      return kExitFailure;
-    }
-  } else if (!automaticWalkCommand(walk, model.grid, ui)) {
+  if (!app.loadBuildInputs(inputs, error)) {
+    printError(kName, error);
     return kExitFailure;
   }
   const bool given = args.has("--given-letters");
-  {
-    Simpelarr check(ui);
-    if (!check.fromModel(model.grid, given) || !slotsFitSearch(check, ui)) return kExitFailure;
-  }
-
-  BogPoint store(capacityHintFor(dictPath));
-  if (!loadWordFile(kName, store, dictPath, language, ui, verbose)) {
-    printError(kName, "cannot read the dictionary " + dictPath);
-    return kExitFailure;
-  }
-  if (store.totalCount() == 0) {
-    printError(kName, "the dictionary " + dictPath + " holds no word of 2 to 25 letters");
-    return kExitFailure;
-  }
-  // Forced words may fill a slot that the dictionary cannot.
-  if (!args.has("--forced")) {
-    if (const std::string slot = slotWithoutWord(model, given, store, language, ui); !slot.empty()) {
-      printError(kName, "no word of the dictionary fits " + slot + ", so the model cannot be built");
-      return kExitFailure;
-    }
-  }
 
   std::string savingPlace = args.value("--output").value_or(
-      !files.destDir.empty() ? files.destDir : app.savingPlace);
+      !files.destDir.empty() ? files.destDir : app.state().savingPlace);
   if (args.has("--output")) {
     std::error_code ec;
     std::filesystem::create_directories(savingPlace, ec);
@@ -371,7 +325,7 @@ int run(const std::vector<std::string>& argv) {
   setup.jobs = static_cast<int>(jobs);
   setup.seed = static_cast<std::uint64_t>(
       seed >= 0 ? seed : static_cast<long>(std::random_device{}() & 0x7FFFFFFF));
-  setup.parameters = params;
+  setup.parameters = app.state().parameters;
   setup.savingPlace = savingPlace;
   setup.options.askToContinue = false;
   setup.options.showForcedWordDialog = false;
@@ -384,8 +338,8 @@ int run(const std::vector<std::string>& argv) {
       state.forcedWords = {true, static_cast<int>(draw), *forced};
     } else {
       state.forcedWords = {false, 0, ""};
-      if (!platform::canOpenForReading(*forced)) {
-        printError(kName, "cannot read the forced words " + *forced);
+      if (const std::string why = platform::unreadableReason(*forced); !why.empty()) {
+        printError(kName, "cannot read the forced words " + *forced + ": " + why);
         return kExitFailure;
       }
       setup.options.tvangPath = *forced;
@@ -395,8 +349,12 @@ int run(const std::vector<std::string>& argv) {
   CommandLineHost host(ui);
   ui.giveUpAfter(static_cast<double>(giveUp));
   ui.listenForKeys();
-  const BuildJobsResult result = runBuildJobs(setup, model, walk, store, language, state, host, ui);
+  const BuildJobsResult result = app.runJobs(setup, host, error);
   ui.finish();
+  if (!error.empty()) {
+    printError(kName, error);
+    return kExitFailure;
+  }
   std::string end = endText(result.end);
   if (ui.gaveUp()) end = "no crossword for " + std::to_string(giveUp) + " s: given up";
   std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.2f s (%s)\n", result.written,

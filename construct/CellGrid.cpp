@@ -219,4 +219,11 @@ std::string CellGrid::columnText(int column, int row) const {
   return out;
 }
 
+void CellGrid::swapRowsAndColumns() {
+  CellGrid swapped(m_height, m_width);
+  for (int c = 1; c <= m_width; ++c)
+    for (int r = 1; r <= m_height; ++r) *swapped.square(r, c) = *square(c, r);
+  *this = std::move(swapped);
+}
+
 }  // namespace ravlo

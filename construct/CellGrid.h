@@ -128,6 +128,9 @@ public:
   // outside 1..kMaxSide.
   bool resize(int width, int height);
 
+  // Swap: square (c, r) becomes square (r, c); width and height change places.
+  void swapRowsAndColumns();
+
   bool contains(int column, int row) const {
     return column >= 1 && column <= m_width && row >= 1 && row <= m_height;
   }

@@ -82,6 +82,9 @@ std::optional<std::uint64_t> freeDiskSpace(std::string_view path);
 // again without privileges, as the old program never restored it either.
 bool setIdlePriority();
 
+// Why a file cannot be opened for reading, in the system's words (strerror); "" when it can.
+std::string unreadableReason(const std::string& path);
+
 // The full path of the running program file; "" when the system does not tell.
 std::string programPath();
 

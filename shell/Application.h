@@ -50,6 +50,8 @@ public:
   virtual std::optional<int> languageDialog(int /*current*/) { return std::nullopt; }
   // The anagram dialogs; nullptr when there are none.
   virtual AnagramDialogHost* anagramDialogs() { return nullptr; }
+  // Opens the anagram dialog (Make Anagrams, and the wizard's anagram picture).
+  virtual void openAnagramSearch() {}
   // The grid view as the walk editor draws on it; nullptr when there is none.
   virtual WalkEditorView* walkEditorView() { return nullptr; }
 };
@@ -82,7 +84,8 @@ public:
   GridDocument& model() { return m_model; }
   const GridDocument& model() const { return m_model; }
   BuildState& build() { return m_build; }
-  SearchContext& search() { return *m_search; }
+  // The one search context, over the current vocabulary and language.
+  SearchContext& search();
   const Language& language() const { return m_app.language; }
   BogPoint& vocabulary();
   UiPort& ui() { return m_ui; }
