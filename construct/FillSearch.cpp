@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <string>
 
 #include "construct/Build.h"
@@ -31,7 +30,7 @@ constexpr int kReadWordsBelow = 384;
 // How far the random part of a candidate's score can move it: log(e) = one factor e of the room
 // it leaves to its crossings. Enough to give every try its own crosswords, small enough to keep
 // the order mostly by room.
-static double kScoreNoise = getenv("TUNE_NOISE") ? atof(getenv("TUNE_NOISE")) : 1.0;
+constexpr double kScoreNoise = 1.0;
 
 inline bool isSingle(std::uint32_t d) { return d != 0 && (d & (d - 1)) == 0; }
 
@@ -61,7 +60,7 @@ const char* searchEngineName(SearchEngine engine) {
   return engine == SearchEngine::Arc ? "arc" : "walk";
 }
 
-FillSearch::FillSearch(SearchContext& context) : m_context(&context) { if (getenv("TUNE_UNIT")) m_restartUnit = atol(getenv("TUNE_UNIT")); }
+FillSearch::FillSearch(SearchContext& context) : m_context(&context) {}
 
 const FillSearch::LengthIndex& FillSearch::indexFor(int length) {
   LengthIndex& index = m_index[length];
@@ -422,6 +421,7 @@ bool FillSearch::setUp(Simpelarr& grid) {
   m_stampNow = 0;
 
   const Language& language = m_context->language();
+  std::vector<std::string> fixed;  // letter indexes of the slots the grid fills already
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
       const auto ch = static_cast<unsigned char>(grid.get(c, r));
@@ -448,6 +448,19 @@ bool FillSearch::setUp(Simpelarr& grid) {
       if (grid.get(c, r) == ' ') full = false;
     }
     if (e.length > kMaxWordLength && full) continue;
+    // A slot the grid fills already (a forced word, or given letters) is taken as it stands, as
+    // the walk search takes the slots its walk does not name; its word may not stand again.
+    if (full) {
+      std::string word(static_cast<size_t>(e.length), '\0');
+      for (int i = 0; i < e.length; ++i) {
+        const int c = e.direction == kVertical ? e.column : e.column + i;
+        const int r = e.direction == kVertical ? e.row + i : e.row;
+        const std::uint32_t d = m_domain[static_cast<size_t>(r * width + c)];
+        word[static_cast<size_t>(i)] = static_cast<char>(d ? std::countr_zero(d) : 0);
+      }
+      fixed.push_back(std::move(word));
+      continue;
+    }
     Slot s;
     s.length = e.length;
     s.column = e.column;
@@ -482,6 +495,27 @@ bool FillSearch::setUp(Simpelarr& grid) {
     m_weights.assign(m_slots.size(), 1.0);
   }
   m_queued.assign(m_slots.size(), 0);
+
+  std::sort(fixed.begin(), fixed.end());
+  if (std::adjacent_find(fixed.begin(), fixed.end()) != fixed.end()) return false;
+  for (const auto& word : fixed) {
+    const LengthIndex& index = indexFor(static_cast<int>(word.size()));
+    const size_t length = word.size();
+    for (int w = 0; w < index.count; ++w) {
+      if (std::memcmp(index.letters.data() + static_cast<size_t>(w) * length, word.data(), length) != 0)
+        continue;
+      for (int other : m_byLength[length]) {
+        Slot& o = m_slots[static_cast<size_t>(other)];
+        std::uint64_t& block = m_live[o.liveAt + static_cast<size_t>(w >> 6)];
+        const std::uint64_t bit = std::uint64_t{1} << (w & 63);
+        if (block & bit) {
+          block &= ~bit;
+          --o.count;
+        }
+      }
+      break;
+    }
+  }
 
   for (size_t at = 0; at < squares; ++at) {
     if (m_domain[at] == 0 && grid.get(static_cast<int>(at % static_cast<size_t>(width)),
