@@ -309,7 +309,7 @@ int FillSearch::chooseSlot() const {
   for (size_t k = 0; k < m_slots.size(); ++k) {
     const Slot& s = m_slots[k];
     if (s.assigned) continue;
-    const double score = static_cast<double>(s.count) / s.weight;
+    const double score = static_cast<double>(s.count) / (s.weight * s.length);
     if (best < 0 || score < bestScore) {
       best = static_cast<int>(k);
       bestScore = score;
