@@ -43,13 +43,39 @@ void showProgress(BuildJob& job, const Simpelarr& grid, std::string statusText) 
   job.ui().drawProgress(v);
 }
 
+// One try's search with the engine the run chose.
+int searchGrid(BuildJob& job, Simpelarr& grid, bool withSeeds) {
+  if (job.fill) return job.fill->run(grid);
+  return job.search.runSearch(grid, job.walk, withSeeds);
+}
+
+// Gives the job a square-domain search for the length of a run that chose it.
+class EngineForRun {
+public:
+  EngineForRun(BuildJob& job, SearchEngine engine) : m_job(job) {
+    if (engine == SearchEngine::Arc && !job.fill) {
+      m_fill.emplace(job.search);
+      job.fill = &*m_fill;
+    }
+  }
+  ~EngineForRun() {
+    if (m_fill) m_job.fill = nullptr;
+  }
+  EngineForRun(const EngineForRun&) = delete;
+  EngineForRun& operator=(const EngineForRun&) = delete;
+
+private:
+  BuildJob& m_job;
+  std::optional<FillSearch> m_fill;
+};
+
 int lettersBuild(BuildJob& job, bool keepLetters) {
   beginTry(job);
   Simpelarr grid(job.ui());
   if (!grid.fromModel(job.model.grid, keepLetters)) return kSearchRefused;
   ++job.state.tryCount;
   showProgress(job, grid, job.search.lastStatus());
-  const int r = job.search.runSearch(grid, job.walk, !keepLetters);
+  const int r = searchGrid(job, grid, !keepLetters);
   if (r > 0) {
     if (!gridIsComplete(grid, job.ui())) return kSearchRefused;
     publishCrossword(job, grid);
@@ -252,7 +278,7 @@ int forcedWordsBuild(BuildJob& job) {
   makeAutomaticWalk(job.walk, walkGrid);
 
   showProgress(job, grid, job.search.lastStatus());
-  const int r = job.search.runSearch(grid, job.walk, false);
+  const int r = searchGrid(job, grid, false);
   if (r > 0) {
     if (!gridIsComplete(grid, ui)) return kSearchRefused;
     publishCrossword(job, grid);
@@ -272,6 +298,7 @@ int buildTry(BuildKind kind, BuildJob& job) {
 
 RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
   UiPort& ui = job.ui();
+  EngineForRun engine(job, options.engine);
   if (!job.walk.exists()) {
     ui.message(kNoWalkText, kNoWalkCaption);
     return RunEnd::NoWalk;
@@ -291,7 +318,8 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
       if (!forcedWordsFitModel(job.forcedWords, job.model.grid, job.language, ui))
         return RunEnd::Refused;
     }
-  } else if (!walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui)) {
+  } else if (options.engine == SearchEngine::Walk &&
+             !walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui)) {
     return RunEnd::Refused;
   }
   lowerPriority(job);
@@ -340,7 +368,10 @@ RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options)
     return RunEnd::NoWalk;
   }
   const BuildKind kind = state.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters;
-  if (!walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui))
+  EngineForRun engine(job, options.engine);
+  // The arc search fills slots in an order of its own; only the walk search follows the walk.
+  if (options.engine == SearchEngine::Walk &&
+      !walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui))
     return RunEnd::Refused;
   ui.showCursor(false);
   RunEnd end = RunEnd::Stopped;
