@@ -98,7 +98,8 @@ TEST(UnusableFiles, AnEmptyWalkIsNoWalkAndADirectoryIsNoFile) {
                        ": No such file or directory\n");
 }
 
-// A walk with no stops, or one that leaves a slot out, writes no crossword of blanks.
+// A walk with no stops, or one that leaves a slot out, writes no crossword of blanks (the walk
+// counts for the walk-ordered search only).
 TEST(BuildWithAWalkThatCannotFill, WritesNothingAndFails) {
   ravlo::test::ScratchDir dir;
   ravlo::test::writeFile(dir.file("empty.vej"), "");
@@ -110,7 +111,7 @@ TEST(BuildWithAWalkThatCannotFill, WritesNothingAndFails) {
     const fs::path out = fs::path(dir.file("out")) / walk;
     const CliResult r = runCli("build --model " + quoted(model) + " --dict " + quoted(dict) + " --walk " +
                                quoted(dir.file(walk)) + " -n 2 -o " + quoted(out.string()) +
-                               " --give-up 20");
+                               " --give-up 20 --engine walk");
     EXPECT_EQ(r.status, 1) << walk << r.err;
     EXPECT_EQ(r.out, "") << walk;
     EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << walk;
