@@ -15,7 +15,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 
 std::vector<std::string> wordsOf(const ForcedWordList& l) {
   std::vector<std::string> w;
@@ -24,7 +24,7 @@ std::vector<std::string> wordsOf(const ForcedWordList& l) {
 }
 
 TEST(BuildForcedWords, TvangFileCutsUpperCasesAndSkipsEmptyLines) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("tvang.txt", "sun\r\n\r\n  \nMoon \t\nst\xE6r\nA very long line that stays one word however long it is, far past ninety-nine characters of text......\n");
   FakeUi ui;
   Language danish;
@@ -42,7 +42,7 @@ TEST(BuildForcedWords, TvangFileCutsUpperCasesAndSkipsEmptyLines) {
 }
 
 TEST(BuildForcedWords, TvangFileKeepsTheFirstHundredWords) {
-  TempDir dir;
+  ScratchDir dir;
   std::string text;
   for (int i = 0; i < 130; ++i) text += "w" + std::to_string(i) + "\n";
   dir.write("tvang.txt", text);
@@ -54,7 +54,7 @@ TEST(BuildForcedWords, TvangFileKeepsTheFirstHundredWords) {
 }
 
 TEST(BuildForcedWords, MissingTvangFileIsReportedWithItsPath) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   ForcedWordList list;
   list.add("OLD");
@@ -66,7 +66,7 @@ TEST(BuildForcedWords, MissingTvangFileIsReportedWithItsPath) {
 }
 
 TEST(BuildForcedWords, DrawTakesFittingWordsOnceAndLowersTheCount) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("words.txt", "cat\ndog\nhorse\ncat\nelephant\nox\n");
   FakeUi ui;
   ForcedWordSettings s;
@@ -82,7 +82,7 @@ TEST(BuildForcedWords, DrawTakesFittingWordsOnceAndLowersTheCount) {
 }
 
 TEST(BuildForcedWords, DrawIsRandomWithoutRepetitionAndRepeatableBySeed) {
-  TempDir dir;
+  ScratchDir dir;
   std::string text;
   for (int i = 0; i < 200; ++i) text += "w" + std::to_string(1000 + i) + "\n";
   dir.write("words.txt", text);
@@ -104,7 +104,7 @@ TEST(BuildForcedWords, DrawIsRandomWithoutRepetitionAndRepeatableBySeed) {
 }
 
 TEST(BuildForcedWords, DrawFailsWhenNothingFitsOrTheFileIsMissing) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("words.txt", "elephant\n\n");
   FakeUi ui;
   ForcedWordSettings s;
@@ -122,7 +122,7 @@ TEST(BuildForcedWords, DrawFailsWhenNothingFitsOrTheFileIsMissing) {
 }
 
 TEST(BuildForcedWords, DialogShowsTheFileAndWritesItBackWithTheSettings) {
-  TempDir dir;
+  ScratchDir dir;
   const std::string path = dir.file("tvang.txt");
   FakeUi ui;
   ForcedWordSettings s;
@@ -153,7 +153,7 @@ TEST(BuildForcedWords, DialogHelpIsNotReady) {
 }
 
 TEST(BuildForcedWords, DialogThatCannotWriteKeepsSettingsAndOldFile) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("tvang.txt", "old\n");
   // The new text goes to tvang.txt.part first; a directory in its way makes the write fail.
   std::filesystem::create_directory(dir.file("tvang.txt.part"));

@@ -18,9 +18,9 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::readBytes;
-using test::TempDir;
-using test::writeBytes;
+using test::readFile;
+using test::ScratchDir;
+using test::writeFile;
 
 // The two bytes of one character with no filler, low byte first.
 std::string plain(unsigned char c) {
@@ -77,12 +77,12 @@ class DictionaryFileTest : public ::testing::Test {
 protected:
   FakeUi ui;
   Language english;
-  TempDir dir;
+  ScratchDir dir;
 
   // Loads bytes from a file into a fresh store.
   BogPoint loadBytes(std::string_view bytes, const Language& language, LoadReport* report = nullptr) {
     const std::string path = dir.file("input");
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     BogPoint store(1000);
     LoadOptions options;
     options.report = report;
@@ -102,8 +102,8 @@ TEST_F(DictionaryFileTest, SaveThenLoadGivesTheSameWordsAndTwoSavesDiffer) {
   RandomSource random(42);
   ASSERT_TRUE(store.save(a, danish, ui, random));
   ASSERT_TRUE(store.save(b, danish, ui, random));
-  const std::string bytesA = readBytes(a);
-  const std::string bytesB = readBytes(b);
+  const std::string bytesA = readFile(a);
+  const std::string bytesB = readFile(b);
   ASSERT_FALSE(bytesA.empty());
   EXPECT_EQ(bytesA[0], '=');
   EXPECT_EQ(bytesA.size(), bytesB.size());
@@ -196,7 +196,7 @@ TEST_F(DictionaryFileTest, RandomBytesLoadWithoutHarm) {
     if (round % 4 == 1 && !bytes.empty()) bytes[0] = 'a';
     FakeUi quiet;
     const std::string path = dir.file("random");
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     BogPoint store(1000);
     ASSERT_TRUE(store.load(path, english, quiet));
     std::set<std::string> words;
@@ -214,7 +214,7 @@ TEST_F(DictionaryFileTest, LoadingAddsToTheStoreWithoutDoubling) {
   BogPoint store(1000);
   store.add("ko", english, ui);
   const std::string path = dir.file("list.txt");
-  writeBytes(path, "ko\nhest\n");
+  writeFile(path, "ko\nhest\n");
   LoadReport report;
   LoadOptions options;
   options.report = &report;
@@ -252,8 +252,8 @@ TEST_P(PlainList, LoadsTheWordsOfItsLines) {
   FakeUi ui;
   Language language;
   language.applyLanguage(c.language, ui);
-  TempDir dir;
-  writeBytes(dir.file("list.txt"), c.bytes);
+  ScratchDir dir;
+  writeFile(dir.file("list.txt"), c.bytes);
   BogPoint store(1000);
   LoadReport report;
   LoadOptions options;
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryFileTest, ForeignEntriesGetOneMessageEachWithoutAHandler) {
-  writeBytes(dir.file("list.txt"), "ko\nAaron's\nO'Neil\nhest\n");
+  writeFile(dir.file("list.txt"), "ko\nAaron's\nO'Neil\nhest\n");
   BogPoint store(1000);
   ASSERT_TRUE(store.load(dir.file("list.txt"), english, ui));
   ASSERT_EQ(ui.messages.size(), 2u);
@@ -344,13 +344,13 @@ TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {
   }
   const std::string path = dir.file("user.dic");
   const std::string before = "=" + entry("precious");
-  writeBytes(path, before);
+  writeFile(path, before);
   RandomSource random(1);
   {
     FileSizeLimit limit(4096);
     EXPECT_FALSE(store.save(path, english, ui, random));
   }
-  EXPECT_EQ(readBytes(path), before);
+  EXPECT_EQ(readFile(path), before);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Error in opening a file to save the dictionary");
   // Nothing is left beside it.
@@ -367,7 +367,7 @@ TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {
 TEST_F(DictionaryFileTest, SavingThroughALinkReplacesTheFileItNames) {
   BogPoint store(1000);
   store.add("ko", english, ui);
-  writeBytes(dir.file("real.dic"), "=");
+  writeFile(dir.file("real.dic"), "=");
   std::filesystem::create_symlink(dir.file("real.dic"), dir.file("link.dic"));
   RandomSource random(1);
   ASSERT_TRUE(store.save(dir.file("link.dic"), english, ui, random));
