@@ -20,7 +20,9 @@ void printOverview() {
 const std::vector<Command>& commands() {
   static const std::vector<Command> table{buildCommand(), fillCommand(), showCommand(),
                                           walkCommand(),  grepCommand(), dictCommand(),
-                                          anagramCommand()};
+                                          anagramCommand(),
+                                          exportCommand(),
+                                          importCommand()};
   return table;
 }
 

@@ -33,6 +33,8 @@ Command walkCommand();
 Command grepCommand();
 Command dictCommand();
 Command anagramCommand();
+Command exportCommand();
+Command importCommand();
 const std::vector<Command>& commands();
 
 // The whole program: argv without the program name; returns the exit status.

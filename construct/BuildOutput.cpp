@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ground/FileWriter.h"
+
 namespace ravlo {
 namespace fs = std::filesystem;
 
@@ -62,25 +64,17 @@ std::string outputName(const std::string& dir, int width, int height, int& count
 bool writeBasicCrossword(const std::vector<std::string>& rows, int width, int height,
                          const std::string& dir, const std::string& name, UiPort& ui) {
   const std::string target = joinPath(dir, name);
-  const std::string temp = target + ".part";
   bool ok = false;
-  if (std::FILE* f = name.empty() ? nullptr : std::fopen(temp.c_str(), "wb")) {
-    ok = std::fprintf(f, "%d\t%d\n", width, height) > 0;
-    for (int r = 0; ok && r < height; ++r) {
-      const std::string row = r < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(r)] : "";
-      ok = std::fwrite(row.data(), 1, row.size(), f) == row.size() && std::fputc('\n', f) != EOF;
+  if (!name.empty()) {
+    std::string bytes = std::to_string(width) + "\t" + std::to_string(height) + "\n";
+    for (int r = 0; r < height; ++r) {
+      if (r < static_cast<int>(rows.size())) bytes += rows[static_cast<size_t>(r)];
+      bytes += '\n';
     }
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (ok) {
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    ok = !ec;
+    ok = static_cast<bool>(writeFileAtomically(target, bytes));
   }
   if (!ok) {
     std::error_code ec;
-    if (!name.empty()) fs::remove(temp, ec);
     // The reservation holds no crossword; leaving it would look like one.
     if (!name.empty()) fs::remove(target, ec);
     ui.message(name, "Unlegal filename");

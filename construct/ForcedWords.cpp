@@ -19,6 +19,7 @@
 #include <set>
 #include <system_error>
 
+#include "ground/FileWriter.h"
 #include "construct/Simpelarr.h"
 
 namespace ravlo {
@@ -128,22 +129,9 @@ void showForcedWordDialogHelp(UiPort& ui) {
 
 bool acceptForcedWordDialog(const ForcedWordDialogData& data, const std::string& tvangPath,
                             ForcedWordSettings& settings, UiPort& ui) {
-  namespace fs = std::filesystem;
   const std::string text = data.words.substr(0, kDialogWordsLimit) + "\n";
-  const std::string temp = tvangPath + ".part";
-  bool ok = false;
-  if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (ok) {
-    std::error_code ec;
-    fs::rename(temp, tvangPath, ec);
-    ok = !ec;
-  }
+  const bool ok = static_cast<bool>(writeFileAtomically(tvangPath, text));
   if (!ok) {
-    std::error_code ec;
-    fs::remove(temp, ec);
     ui.message("Kunne ikke finde/\xE5" "bne filen Tvang.txt\nDin ops\xE6tning er IKKE \xE6ndret",
                "FEJL");
     return false;

@@ -24,7 +24,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
+
+#include "ground/FileWriter.h"
 
 namespace ravlo {
 namespace {
@@ -165,42 +168,18 @@ bool readParameterFile(const std::string& path, FuzzyParameters& params, UiPort&
 }
 
 bool writeParameterFile(const std::string& path, const FuzzyParameters& params, UiPort& ui) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  // Replace the file a link points to, not the link.
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const fs::path temp = target.string() + ".tmp";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out.is_open()) {
-      const FuzzyParameters& p = params;
-      out << 4 << "\t// Versions nummer\n"
-          << p.acceptPercent << "\t// procent brug\n"
-          << p.keepLimit << "\t// saml max \n"
-          << p.replaceBudget << "\t// blandt max\n"
-          << p.smallReturn << "\t// AGrclille\n"
-          << p.smallReturnSeconds << "\t// AGtidlille\n"
-          << p.smallReturnsBeforeBig << "\t// AGstortit\n"
-          << p.bigReturn << "\t// AGantalrcstor\n";
-      out.flush();
-      ok = out.good();
-    }
-  }
-  if (ok && !fs::is_directory(target, ec)) {
-    fs::rename(temp, target, ec);
-    ok = !ec;
-  } else {
-    ok = false;
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    ui.message("Error in writing a file", path, Buttons::Ok, Icon::Stop);
-  }
+  const FuzzyParameters& p = params;
+  std::ostringstream out;
+  out << 4 << "\t// Versions nummer\n"
+      << p.acceptPercent << "\t// procent brug\n"
+      << p.keepLimit << "\t// saml max \n"
+      << p.replaceBudget << "\t// blandt max\n"
+      << p.smallReturn << "\t// AGrclille\n"
+      << p.smallReturnSeconds << "\t// AGtidlille\n"
+      << p.smallReturnsBeforeBig << "\t// AGstortit\n"
+      << p.bigReturn << "\t// AGantalrcstor\n";
+  const bool ok = static_cast<bool>(writeFileAtomically(path, out.str()));
+  if (!ok) ui.message("Error in writing a file", path, Buttons::Ok, Icon::Stop);
   return ok;
 }
 

@@ -53,6 +53,7 @@
 #include <fstream>
 #include <string>
 
+#include "ground/FileWriter.h"
 #include "vocab/Alphabet.h"
 
 namespace ravlo {
@@ -454,28 +455,7 @@ std::string formatGridFile(const GridDocument& doc) {
 }
 
 bool saveGridFile(GridDocument& doc, const std::string& path, UiPort& ui) {
-  namespace fs = std::filesystem;
-  const std::string bytes = formatGridFile(doc);
-  // Written beside the target and moved over it, so a failed write never leaves half a file.
-  const std::string temp = path + ".ravlo-new";
-  bool ok = false;
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (file) {
-      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      file.close();
-      ok = !file.fail();
-    }
-  }
-  std::error_code ec;
-  if (ok && !fs::is_directory(path, ec)) {
-    fs::rename(temp, path, ec);
-    ok = !ec;
-  } else {
-    ok = false;
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
+  if (!writeFileAtomically(path, formatGridFile(doc))) {
     ui.message("Cannot open " + path, "Error", Buttons::Ok, Icon::Stop);
     return false;
   }

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ground/FileWriter.h"
 #include "construct/CellGrid.h"
 
 namespace ravlo {
@@ -120,17 +121,6 @@ std::string restOfLine(std::FILE* f) {
   return s;
 }
 
-std::filesystem::path resolvedTarget(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = path;
-  // Writing through a symbolic link replaces the file it names, not the link.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  return target;
-}
 
 }  // namespace
 
@@ -188,30 +178,17 @@ bool readWalk(const std::string& path, Walk& walk) {
 }
 
 bool writeWalk(const std::string& path, const Walk& walk) {
-  namespace fs = std::filesystem;
-  const fs::path target = resolvedTarget(path);
-  fs::path temp = target;
-  temp += ".part";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const WalkHeader& h = walk.header;
-  bool ok = std::fprintf(f, "-2 %d %d %d %d %d %d\n", h.seed1Column, h.seed1Row, h.seed1Direction,
-                         h.seed2Column, h.seed2Row, h.seed2Direction) > 0;
-  for (const Vejstop& s : walk.stops) {
-    ok = ok && std::fprintf(f, "%d %d %d %d %d \n", s.column, s.row, static_cast<int>(s.direction),
-                            s.rc, s.type) > 0;
-    if (s.isEnd()) break;
-  }
-  ok = ok && std::fprintf(f, "-1 -1 0 0 \n") > 0;
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) {
-    fs::rename(temp, target, ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  return static_cast<bool>(writeFileAtomically(path, [&walk](std::FILE* f) {
+    const WalkHeader& h = walk.header;
+    bool ok = std::fprintf(f, "-2 %d %d %d %d %d %d\n", h.seed1Column, h.seed1Row,
+                           h.seed1Direction, h.seed2Column, h.seed2Row, h.seed2Direction) > 0;
+    for (const Vejstop& s : walk.stops) {
+      ok = ok && std::fprintf(f, "%d %d %d %d %d \n", s.column, s.row,
+                              static_cast<int>(s.direction), s.rc, s.type) > 0;
+      if (s.isEnd()) break;
+    }
+    return ok && std::fprintf(f, "-1 -1 0 0 \n") > 0;
+  }));
 }
 
 namespace {

@@ -25,6 +25,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "ground/FileWriter.h"
+
 namespace ravlo::platform {
 namespace {
 
@@ -295,35 +297,7 @@ bool IniFile::remove(std::string_view section, std::string_view key) {
 }
 
 bool IniFile::save(const IniDocument& doc) const {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = m_path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const std::string temp = target.string() + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  const std::string text = doc.text();
-  size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return static_cast<bool>(writeFileAtomically(m_path, doc.text()));
 }
 
 }  // namespace ravlo::platform

@@ -20,6 +20,7 @@
 // kept but belongs to no key, so a damaged header never lends its values to the key above it.
 #include "platform/Registry.h"
 
+#include "ground/FileWriter.h"
 #include "platform/Paths.h"
 
 #include <fcntl.h>
@@ -463,35 +464,8 @@ int loadStore(const std::string& path, Store& store) {
 }
 
 int saveStore(const std::string& path, const Store& store) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const std::string temp = target.string() + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errnoToWin(errno);
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  const std::string text = serializeStore(store);
-  size_t done = 0;
-  int rc = winerr::Success;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      rc = errnoToWin(errno);
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (rc == winerr::Success && ::fsync(fd) != 0) rc = errnoToWin(errno);
-  if (::close(fd) != 0 && rc == winerr::Success) rc = errnoToWin(errno);
-  if (rc == winerr::Success && ::rename(temp.c_str(), target.c_str()) != 0) rc = errnoToWin(errno);
-  if (rc != winerr::Success) ::unlink(temp.c_str());
-  return rc;
+  const WriteResult written = writeFileAtomically(path, serializeStore(store));
+  return written ? winerr::Success : errnoToWin(written.errorNumber);
 }
 
 // Reads the store under a shared lock and hands it to fn.

@@ -159,43 +159,38 @@ void AnagramList::load(const std::string& path, const Language& language, UiPort
   }
 }
 
-AnagramFileOutput::~AnagramFileOutput() {
-  if (m_file) {
-    std::fclose(m_file);
-    std::remove((m_path + ".part").c_str());
-  }
-}
+AnagramFileOutput::~AnagramFileOutput() = default;
 
 // The answers go to a side file that replaces the old one only when complete, so a failed
 // write never leaves a cut-off list (and a file that cannot be created leaves the old one).
 bool AnagramFileOutput::open() {
   m_failed = false;
-  m_file = std::fopen((m_path + ".part").c_str(), "wb");
-  if (!m_file) return false;
-  std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+  if (!m_file.open(m_path)) return false;
+  std::setvbuf(m_file.stream(), nullptr, _IOFBF, 1 << 16);
   return true;
 }
 
 bool AnagramFileOutput::writeLine(std::string_view line) {
-  if (!m_file || m_failed) return false;
-  if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
-      std::fputc('\n', m_file) == EOF)
+  std::FILE* f = m_file.stream();
+  if (!f || m_failed) return false;
+  if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fputc('\n', f) == EOF)
     m_failed = true;
   return !m_failed;
 }
 
 void AnagramFileOutput::writeNoAnswer(std::string_view sentence) {
-  if (!m_file || m_failed) return;
-  if (std::fwrite(sentence.data(), 1, sentence.size(), m_file) != sentence.size()) m_failed = true;
+  std::FILE* f = m_file.stream();
+  if (!f || m_failed) return;
+  if (std::fwrite(sentence.data(), 1, sentence.size(), f) != sentence.size()) m_failed = true;
 }
 
 bool AnagramFileOutput::close() {
-  if (!m_file) return false;
-  const std::string part = m_path + ".part";
-  if (std::fclose(m_file) != 0) m_failed = true;
-  m_file = nullptr;
-  if (!m_failed && std::rename(part.c_str(), m_path.c_str()) != 0) m_failed = true;
-  if (m_failed) std::remove(part.c_str());
+  if (!m_file.isOpen()) return false;
+  if (m_failed) {
+    m_file.discard();
+    return false;
+  }
+  m_failed = !m_file.commit();
   return !m_failed;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Alphabet.h"
+#include "ground/FileWriter.h"
 #include "ground/UiPort.h"
 
 namespace ravlo {
@@ -155,7 +156,7 @@ public:
 
 private:
   std::string m_path;
-  std::FILE* m_file = nullptr;
+  AtomicFile m_file;
   bool m_failed = false;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ground/FileWriter.h"
 #include "DictionaryFile.h"
 #include "ground/Win1252.h"
 
@@ -265,46 +266,19 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
 
 bool BogPoint::save(const std::string& path, const Language& language, UiPort& ui,
                     RandomSource& random) const {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  // Saving through a symbolic link replaces the file it names, not the link.
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const auto fail = [&] {
+  const WriteResult written = writeFileAtomically(path, [&](std::FILE* file) {
+    DicWriter writer(file, random);
+    writer.begin();
+    char display[kMaxWordLength + 1];
+    forEachWord(random, [&](const unsigned char* codes, int length) {
+      for (int i = 0; i < length; ++i) display[i] = language.displayOf(codes[i]);
+      return writer.writeEntry(std::string_view(display, static_cast<size_t>(length)));
+    });
+    return writer.finish();
+  });
+  if (!written) {
     ui.message("Error in opening a file to save the dictionary", pathForMessage(path));
     return false;
-  };
-
-  std::string temporary;
-  std::FILE* file = nullptr;
-  for (int attempt = 0; attempt < 20 && !file; ++attempt) {
-    temporary = target.string() + ".tmp" + std::to_string(random.next());
-    file = std::fopen(temporary.c_str(), "wbx");
-  }
-  if (!file) return fail();
-
-  DicWriter writer(file, random);
-  writer.begin();
-  char display[kMaxWordLength + 1];
-  forEachWord(random, [&](const unsigned char* codes, int length) {
-    for (int i = 0; i < length; ++i) display[i] = language.displayOf(codes[i]);
-    return writer.writeEntry(std::string_view(display, static_cast<size_t>(length)));
-  });
-  bool ok = writer.finish();
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) {
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
-    ec.clear();
-    fs::rename(temporary, target, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    fs::remove(temporary, ec);
-    return fail();
   }
   return true;
 }

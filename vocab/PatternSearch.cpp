@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ground/FileWriter.h"
 #include "OrdstribePlan.h"
 
 namespace ravlo {
@@ -268,11 +269,11 @@ bool exportChains(const BogPoint& store, const Language& language, SearchRotor& 
                   const std::string& path) {
   std::vector<std::string> twoLetterWords;
   collectWordList(store, "  ", language, rotor, twoLetterWords);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return false;
-  for (const std::string& w : twoLetterWords)
-    if (!extendChain(store, language, rotor, w, file.get())) return false;
-  return std::fclose(file.release()) == 0;
+  return static_cast<bool>(writeFileAtomically(path, [&](std::FILE* file) {
+    for (const std::string& w : twoLetterWords)
+      if (!extendChain(store, language, rotor, w, file)) return false;
+    return true;
+  }));
 }
 
 }  // namespace ravlo

@@ -9,6 +9,7 @@
 
 #include "construct/BuildTestSupport.h"
 #include "construct/Simpelarr.h"
+#include "support/FileSizeLimit.h"
 #include "support/FakeUi.h"
 
 namespace ravlo {
@@ -155,15 +156,16 @@ TEST(BuildForcedWords, DialogHelpIsNotReady) {
 TEST(BuildForcedWords, DialogThatCannotWriteKeepsSettingsAndOldFile) {
   ScratchDir dir;
   dir.write("tvang.txt", "old\n");
-  // The new text goes to tvang.txt.part first; a directory in its way makes the write fail.
-  std::filesystem::create_directory(dir.file("tvang.txt.part"));
   FakeUi ui;
   ForcedWordSettings s;
   ForcedWordDialogData d;
-  d.words = "x";
+  d.words = std::string(200, 'x');
   d.useFile = false;
   d.drawCount = "5";
-  EXPECT_FALSE(acceptForcedWordDialog(d, dir.file("tvang.txt"), s, ui));
+  {
+    test::FileSizeLimit full(64);  // the disk fills up while the new text is written
+    EXPECT_FALSE(acceptForcedWordDialog(d, dir.file("tvang.txt"), s, ui));
+  }
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Kunne ikke finde/\xE5" "bne filen Tvang.txt\nDin ops\xE6tning er IKKE \xE6ndret");
   EXPECT_EQ(ui.messages[0].caption, "FEJL");

@@ -3,6 +3,7 @@
 
 #include "SearchTestGrids.h"
 #include "construct/Walk.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace ravlo::searchtest {
@@ -76,8 +77,10 @@ TEST(WalkFile, FailedWriteLeavesNothingBehind) {
   const Walk walk = walkOf({{0, 0, 0}});
   EXPECT_FALSE(writeWalk(dir.file("no/such/dir/w.vej"), walk));
   const std::string existing = dir.write("keep.vej", "old contents");
-  std::filesystem::create_directory(dir.file("keep.vej.part"));  // the temporary name is taken
-  EXPECT_FALSE(writeWalk(existing, walk));
+  {
+    test::FileSizeLimit full(8);  // the disk fills up while the walk is written
+    EXPECT_FALSE(writeWalk(existing, walk));
+  }
   EXPECT_EQ(test::readFile(existing), "old contents");
 }
 

@@ -1,9 +1,6 @@
 // Dictionary files and plain word lists: the character code, loading, saving, and corrupt input.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <random>
 #include <set>
 #include <string>
@@ -11,6 +8,7 @@
 
 #include "StoreTestSupport.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "vocab/BogPoint.h"
 #include "vocab/DictionaryFile.h"
 
@@ -18,6 +16,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
+using test::FileSizeLimit;
 using test::readFile;
 using test::ScratchDir;
 using test::writeFile;
@@ -314,26 +313,6 @@ TEST_F(DictionaryFileTest, SavingToAPlaceThatCannotBeWrittenIsReported) {
   EXPECT_EQ(ui.messages[0].text, "Error in opening a file to save the dictionary");
   EXPECT_EQ(ui.messages[0].caption, path);
 }
-
-// A file-size limit makes the write fail part way, as a full disk would.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-
-private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {
   BogPoint store(130000);

@@ -1,16 +1,14 @@
 // Small helpers for the dictionary-command tests: a store's words as a sorted set of display
-// texts and a limit on the size of the files the process writes.
+// texts, with the shared scratch folder and file-size limit.
 #pragma once
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <set>
 #include <string>
 
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
 #include "ground/Random.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace ravlo::test {
@@ -26,29 +24,5 @@ inline std::set<std::string> wordsOf(const BogPoint& store, const Language& lang
   });
   return words;
 }
-
-// While it lives, no file this process writes may grow past `bytes`: the way to make a write
-// fail part way through, even for root. SIGXFSZ is ignored so the write fails instead of
-// killing the test.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit m_old{};
-  void (*m_oldHandler)(int) = nullptr;
-};
 
 }  // namespace ravlo::test

@@ -1,0 +1,128 @@
+// Saves through a temporary file beside the target, fsync and rename.
+#include "ground/FileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace ravlo {
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+WriteResult failure(const char* what, const std::string& path, int err) {
+  return {std::string(what) + " " + path + ": " + std::strerror(err), err};
+}
+
+}  // namespace
+
+std::string saveTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= buf.size()) return current;
+    std::string link(buf.data(), static_cast<std::size_t>(n));
+    current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+  }
+  return current;
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
+  if (m_file) std::fclose(m_file);
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_file = nullptr;
+  m_fd = -1;
+  m_temp.clear();
+}
+
+WriteResult AtomicFile::open(const std::string& path) {
+  discard();
+  m_target = saveTarget(path);
+  const std::string folder = folderOf(m_target);
+  const std::size_t slash = m_target.rfind('/');
+  const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
+  std::string pattern = folder + "/." + name + ".XXXXXX";
+  // mkstemp creates the file exclusively (O_EXCL) with mode 0600.
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return failure("cannot write", m_target, errno);
+  m_temp = pattern;
+  // The saved file keeps the target's permissions; a new one gets what the umask allows.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(m_target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0 || !(m_file = ::fdopen(fd, "wb"))) {
+    const int err = errno;
+    ::close(fd);
+    discard();
+    return failure("cannot write", m_target, err);
+  }
+  m_fd = fd;
+  return {};
+}
+
+WriteResult AtomicFile::commit() {
+  if (!m_file) return failure("cannot write", m_target, EBADF);
+  // errno is looked at only after a call that failed: a successful call may leave it set.
+  int err = 0;
+  if (std::fflush(m_file) != 0 || std::ferror(m_file)) err = errno ? errno : EIO;
+  else if (::fsync(m_fd) != 0) err = errno;
+  const int closed = std::fclose(m_file);
+  m_file = nullptr;
+  if (closed != 0 && err == 0) err = errno ? errno : EIO;
+  if (err == 0 && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    const int renameError = errno;
+    discard();
+    return failure("cannot replace", m_target, renameError);
+  }
+  if (err != 0) {
+    discard();
+    return failure("cannot write", m_target, err);
+  }
+  m_temp.clear();
+  const int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+WriteResult writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  AtomicFile file;
+  if (WriteResult opened = file.open(path); !opened) return opened;
+  errno = 0;
+  if (!write(file.stream())) {
+    const int err = errno;
+    file.discard();
+    return failure("cannot write", saveTarget(path), err ? err : ECANCELED);
+  }
+  return file.commit();
+}
+
+WriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+  return writeFileAtomically(path, [bytes](std::FILE* f) {
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  });
+}
+
+}  // namespace ravlo

@@ -1,0 +1,2 @@
+// Must not compile: the installer never links the engine.
+#include "vocab/Alphabet.h"
