@@ -33,8 +33,9 @@ trap 'rm -rf "$work"' EXIT
 # The same list for both: lower-case a-z words only.
 LC_ALL=C grep -E '^[a-z]+$' "$source_list" > "$work/words.txt"
 
-texts=(dormitory university persiangulf schoolmaster clinteastwood adecimalpoint
-       dictionarywords listentothemusic conversationalist williamshakespeare internationalsoccer)
+texts=(dormitory university persiangulf schoolmaster clinteastwood adecimalpoint anagramsearch
+       dictionarywords listentothemusic conversationalist williamshakespeare constructionprogram
+       internationalsoccer)
 
 # Words sorted within an answer, answers sorted.
 normalise() {

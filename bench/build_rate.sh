@@ -16,7 +16,7 @@ cli=${RAVLO_CLI:-$root/build/ravlo-cli}
 count=${1:-20}
 par=${2:-}
 [ -x "$cli" ] || { echo "build_rate: $cli is not built" >&2; exit 1; }
-dict=$root/data/dict/english.dic
+dict=${RAVLO_DICT:-$root/data/dict/english.dic}
 [ -f "$dict" ] || { echo "build_rate: $dict is missing (run data/make-dicts.sh)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravlo-rate.XXXXXX")
@@ -27,7 +27,7 @@ for n in $(seq 2 25); do
 done > "$work/words.txt"
 
 printf '%-7s %-6s %4s %8s %6s %8s %8s %8s %s\n' model size jobs written tries "ok/try" seconds "per min" check
-for skb in "$root"/data/model[1-6].skb; do
+for skb in "${RAVLO_MODELS:-$root/data}"/model[1-6].skb; do
   name=$(basename "$skb" .skb)
   for jobs in 1 2; do
     out=$work/$name-$jobs

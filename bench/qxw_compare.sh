@@ -6,12 +6,11 @@
 # usage: qxw_compare.sh [BUDGET_SECONDS [ATTEMPTS]]     (defaults 120 and 10)
 # Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and qxw (package qxw).
 #
-# Throughput: each program runs for BUDGET seconds, one process at a time on one core: ravlo-cli
-# as one build run (its default restarts cut a try short after 4096, 4096, 8192, ... search steps,
-# and a try that passes 30 s is given up too; once with the start values of the fuzzy
-# parameters, once with data/Wizard.par, and once with Wizard.par but without restarts, the
-# behaviour before restarts came), qxw as one process per crossword with a new seed (a process
-# that passes 30 s is killed). Every file is checked
+# Throughput: each program runs for BUDGET seconds, one process at a time: ravlo-cli as one build
+# run with its default options (the arc search), the same with --jobs 2, and the walk search with
+# the start values of the fuzzy parameters (its restarts cut a try short after 4096, 4096, 8192,
+# ... search steps); a try that passes 30 s is given up; qxw as one process per crossword with a
+# new seed (a process that passes 30 s is killed). Every file is checked
 # by build_check.sh against the list; only distinct valid crosswords count.
 # Attempts: ATTEMPTS runs of each program with their own seeds, each stopped after 30 s; an
 # attempt succeeds when a valid crossword came out.
@@ -51,13 +50,11 @@ for name in am10 am15; do
   deck=$work/$name.qxd
   "$here/grid2deck.sh" "$grid" > "$deck"
 
-  # ravlo-cli, three times: with the start values of the fuzzy parameters (no timed returns),
-  # with the bundled templates' Wizard.par (timed returns end a stuck try after a second or two),
-  # and with Wizard.par and no restarts.
-  for variant in start wizard wizard-norestart; do
+  # ravlo-cli, three times: default options, default options on two jobs, the walk search.
+  for variant in default jobs2 walk; do
     par=()
-    [ "$variant" != start ] && par=(--par "$root/data/Wizard.par")
-    [ "$variant" = wizard-norestart ] && par+=(--restart 0)
+    [ "$variant" = jobs2 ] && par=(--jobs 2)
+    [ "$variant" = walk ] && par=(--engine walk)
     out=$work/ravlo-$name-$variant
     mkdir -p "$out"
     "$cli" build --model "$model" --dict "$list" -n 1000000 --timeout 30 --seed 1 -o "$out" \
@@ -85,6 +82,7 @@ for name in am10 am15; do
       "$secs" "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
     rate[$variant]=$(calc "$distinct * 60 / $secs")
   done
+  printf '%-10s --jobs 2 / --jobs 1: %.3f\n' "$name" "$(calc "${rate[jobs2]} / (${rate[default]} + 0.000001)")"
 
   # qxw: one process per crossword for the budget.
   out=$work/qxw-$name
@@ -110,8 +108,8 @@ for name in am10 am15; do
     "$(calc "$distinct * 60 / $secs")" "$attempts" $((ok * 100 / attempts))
   qxw_rate=$(calc "$distinct * 60 / $secs")
   if [ "$(calc "$qxw_rate > 0")" = 1 ]; then
-    printf '%-10s ours/qxw %.3f (start values), %.3f (Wizard.par), %.3f (Wizard.par, no restarts)\n' \
-      "$name" "$(calc "${rate[start]} / $qxw_rate")" "$(calc "${rate[wizard]} / $qxw_rate")" \
-      "$(calc "${rate[wizard-norestart]} / $qxw_rate")"
+    printf '%-10s ours/qxw %.3f (default), %.3f (--jobs 2), %.3f (walk search)\n' \
+      "$name" "$(calc "${rate[default]} / $qxw_rate")" "$(calc "${rate[jobs2]} / $qxw_rate")" \
+      "$(calc "${rate[walk]} / $qxw_rate")"
   fi
 done

@@ -1,4 +1,5 @@
 // ravlo-cli anagram: the anagram search of the word store, answers one a line in UTF-8.
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include "Command.h"
 #include "ConsoleUi.h"
+#include "DictCommand.h"
+#include "InputFiles.h"
 #include "platform/Terminal.h"
 #include "vocab/Anagram.h"
 #include "vocab/BogPoint.h"
@@ -192,32 +195,38 @@ int run(const std::vector<std::string>& argv) {
     request.listPath = *list;
   }
 
-  int languageId = lang::English;
-  if (const auto name = args.value("--lang")) {
-    languageId = Language::idFromName(*name);
-    if (languageId < 0) {
-      printError(kName, "unknown language '" + *name + "'");
-      return kExitUsage;
-    }
-  }
-  ConsoleUi ui;
   Language language;
-  language.applyLanguage(languageId, ui);
+  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+  ConsoleUi ui;
 
-  if ((request.kind == AnagramKind::Verb || request.kind == AnagramKind::List)) {
-    if (std::FILE* f = std::fopen(request.listPath.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      printError(kName, "cannot read the word list '" + request.listPath + "'");
+  if (request.kind == AnagramKind::Verb || request.kind == AnagramKind::List) {
+    if (const std::string why = unreadableReason(request.listPath); !why.empty()) {
+      printError(kName, "cannot read the word list " + request.listPath + ": " + why);
       return kExitFailure;
     }
   }
+  if (const std::string why = unreadableReason(*dict); !why.empty()) {
+    printError(kName, "cannot read " + *dict + ": " + why);
+    return kExitFailure;
+  }
 
-  BogPoint vocabulary(130000);
+  // The search reads only words that the letters of the text can spell (every kind of search
+  // spells part of the text), so no other word needs storing: the store is small and quickly
+  // filled, and the answers and their order stay those of the whole vocabulary, since the words
+  // kept stand in their chains in the order of the file.
+  const LetterBag textBag = LetterBag::fromText(request.text, language, 1);
+  BogPoint vocabulary(20000);
   LoadReport report;
   LoadOptions options;
   options.report = &report;
   options.onForeign = [](std::string_view) {};
+  options.keep = [&textBag](const unsigned char* codes, int length) {
+    if (length > textBag.total) return false;
+    std::array<int, 32> left = textBag.counts;
+    for (int i = 0; i < length; ++i)
+      if (--left[codes[i] & 0x1F] < 0) return false;
+    return true;
+  };
   if (!vocabulary.load(*dict, language, ui, options)) return kExitFailure;
   if (report.foreign > 0)
     printError(kName, "left out " + std::to_string(report.foreign) +

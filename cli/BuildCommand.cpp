@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -26,12 +27,16 @@ constexpr const char* kName = "build";
 // Search steps of the shortest try. On American-style 10x10 and 15x15 grids with the English
 // list the best fixed limit lies near 5000-10000 steps; the restart schedule starts below it.
 constexpr long kDefaultRestartSteps = 4096;
+// On the published-style 15x15 grids of bench/published15.sh the arc search fills nearly all
+// within 30 s where the walk search fills about half.
+constexpr SearchEngine kDefaultEngine = SearchEngine::Arc;
 
 constexpr const char* kUsage =
     "usage: ravlo-cli build [TEMPLATE.skb] [--model M.ktd] [--dict D.dic] [--walk W.vej]\n"
     "                       [--par P.par] [-n COUNT] [-o DIR] [--given-letters]\n"
     "                       [--forced FILE [--draw N]] [--jobs N] [--seed S] [--timeout SEC]\n"
-    "                       [--restart STEPS] [--give-up SEC] [--lang L] [--verbose]\n"
+    "                       [--restart STEPS] [--give-up SEC] [--engine walk|arc]\n"
+    "                       [--lang L] [--verbose]\n"
     "\n"
     "Makes COUNT basic crosswords and writes them into the saving place, named\n"
     "x<width>_<counter>.<height> (an existing file is never overwritten). Each written path is\n"
@@ -63,9 +68,14 @@ constexpr const char* kUsage =
     "      --restart STEPS  give up try k after STEPS * L(k) search steps and start afresh,\n"
     "                       where L = 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... (a try that wanders in a\n"
     "                       part of the search with no crossword is cut short, while hard grids\n"
-    "                       still get long tries; default 4096; 0 = no restarts)\n"
+    "                       still get long tries; default 4096 with the walk search, 0 with\n"
+    "                       arc, which restarts within each try by itself)\n"
     "      --give-up SEC    end the run when no crossword has come for SEC seconds (default\n"
     "                       600; 0 = never)\n"
+    "  -e, --engine NAME    the construction search: walk (along the walk, sampling words) or\n"
+    "                       arc (every square keeps the letters its crossings allow; the slot\n"
+    "                       with the fewest words goes first; needs no walk and puts no seed\n"
+    "                       letters) (default: the template's Motor, else arc)\n"
     "  -l, --lang L         language: 0..10 or da, de, sv, no, is, es, en (default: the\n"
     "                       template's, else en)\n"
     "  -v, --verbose        show the start-up messages about the settings and registry, and each\n"
@@ -236,6 +246,7 @@ int run(const std::vector<std::string>& argv) {
                    {{"--timeout", "-t"}, true},
                    {{"--restart"}, true},
                    {{"--give-up"}, true},
+                   {{"--engine", "-e"}, true},
                    {{"--lang", "-l"}, true},
                    {{"--verbose", "-v"}, false}},
                   error)) {
@@ -268,6 +279,14 @@ int run(const std::vector<std::string>& argv) {
     return kExitUsage;
   }
   const bool verbose = args.has("--verbose");
+  std::optional<SearchEngine> engine;
+  if (const auto name = args.value("--engine")) {
+    engine = parseSearchEngine(*name);
+    if (!engine) {
+      printError(kName, "--engine takes walk or arc, not " + *name);
+      return kExitUsage;
+    }
+  }
 
   platform::Registry registry(platform::Registry::defaultStorePath());
   ConsoleUi diagnostics(Answer::No, !verbose);
@@ -290,6 +309,8 @@ int run(const std::vector<std::string>& argv) {
     return kExitFailure;
   }
   relay.to(ui);
+  if (!engine) engine = parseSearchEngine(files.engine).value_or(kDefaultEngine);
+  if (!args.has("--restart") && *engine == SearchEngine::Arc) restart = 0;
   BuildInputs inputs;
   inputs.model = args.value("--model").value_or(files.model);
   inputs.dictionary = args.value("--dict").value_or(files.dictionary);
@@ -332,6 +353,7 @@ int run(const std::vector<std::string>& argv) {
   setup.options.seedDrawsFromClock = seed < 0;
   setup.options.tryTimeoutMs = static_cast<std::int64_t>(timeout) * 1000;
   setup.options.tryStepUnit = restart;
+  setup.options.engine = *engine;
   if (const auto forced = args.value("--forced")) {
     setup.kind = BuildKind::ForcedWords;
     if (draw >= 0) {

@@ -3,6 +3,7 @@
 #include "DictCommand.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -10,8 +11,11 @@
 #include <system_error>
 
 #include "ConsoleUi.h"
-#include "vocab/DictionaryFile.h"
+#include "InputFiles.h"
 #include "ground/Random.h"
+#include "ground/Win1252.h"
+#include "vocab/DictionaryFile.h"
+#include "vocab/VocabularyOps.h"
 
 namespace ravlo::cli {
 namespace {
@@ -34,7 +38,7 @@ constexpr const char* kUsage =
     "                          then be a .dic file. The file is replaced only when complete.\n"
     "\n"
     "Only words of 2 to 25 letters are stored; a WORD with fewer or more letters, or with a\n"
-    "character the language does not know, counts as a member (as it does for the fill search).\n"
+    "character that is no letter of the language, is not a member and is not added.\n"
     "\n"
     "Exit status: 0 done (test: every WORD is a member), 1 a file could not be read or written\n"
     "(test: some WORD is not a member), 2 bad usage.";
@@ -105,12 +109,19 @@ int startSession(const char* command, const std::vector<std::string>& argv, bool
   return -1;
 }
 
-int saveSession(Session& s) {
+int saveSession(Session& s, const char* command) {
   const std::string out = s.args.value("--output").value_or(s.file);
   RandomSource random((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
-  if (!s.store->save(out, s.language, s.ui, random)) return kExitFailure;
-  std::printf("%s: %d words\n", out.c_str(), s.store->totalCount());
-  return kExitOk;
+  return saveDictionary(command, *s.store, out, s.language, s.ui, random);
+}
+
+// A typed word in the program's text; a word with a character that Windows-1252 cannot hold
+// is told (it is no word of any language) and gives false.
+bool wordAsText(const char* command, const std::string& word, std::string& text) {
+  std::string bad;
+  if (argumentText(word, text, &bad)) return true;
+  printError(command, word + ": '" + bad + "' is a character that Windows-1252 cannot hold");
+  return false;
 }
 
 int runStats(const std::vector<std::string>& argv) {
@@ -125,7 +136,9 @@ int runTest(const std::vector<std::string>& argv) {
   if (const int status = startSession("dict test", argv, true, false, s); status >= 0) return status;
   bool all = true;
   for (const std::string& word : s.words) {
-    const bool member = s.store->contains(argumentText(word), s.language, s.ui);
+    std::string text;
+    const bool member =
+        wordAsText("dict test", word, text) && isStoredWord(*s.store, text, s.language, s.ui);
     all = all && member;
     std::printf("%s: %s\n", word.c_str(), member ? "Word is a member" : "Word is NOT a member");
   }
@@ -149,7 +162,8 @@ int runAdd(const std::vector<std::string>& argv) {
   Session s;
   if (const int status = startSession("dict add", argv, true, true, s); status >= 0) return status;
   for (const std::string& word : s.words) {
-    const std::string text = argumentText(word);
+    std::string text;
+    if (!wordAsText("dict add", word, text)) continue;
     const int letters = letterCount(text, s.language, s.ui);
     if (letters < 0) continue;
     if (!BogPoint::hasBucket(letters))
@@ -157,14 +171,15 @@ int runAdd(const std::vector<std::string>& argv) {
     else if (!s.store->add(text, s.language, s.ui))
       printError("dict add", word + ": already stored");
   }
-  return saveSession(s);
+  return saveSession(s, "dict add");
 }
 
 int runRemove(const std::vector<std::string>& argv) {
   Session s;
   if (const int status = startSession("dict remove", argv, true, true, s); status >= 0) return status;
   for (const std::string& word : s.words) {
-    const std::string text = argumentText(word);
+    std::string text;
+    if (!wordAsText("dict remove", word, text)) continue;
     const int letters = letterCount(text, s.language, s.ui);
     if (letters < 0) continue;
     if (BogPoint::hasBucket(letters) && s.store->contains(text, s.language, s.ui))
@@ -172,7 +187,7 @@ int runRemove(const std::vector<std::string>& argv) {
     else
       printError("dict remove", word + ": not stored");
   }
-  return saveSession(s);
+  return saveSession(s, "dict remove");
 }
 
 }  // namespace
@@ -219,6 +234,10 @@ int capacityHintFor(const std::string& path) {
 
 bool loadWordFile(std::string_view command, BogPoint& store, const std::string& path,
                   const Language& language, UiPort& ui, bool verbose) {
+  if (const std::string why = unreadableReason(path); !why.empty()) {
+    printError(command, "cannot read " + path + ": " + why);
+    return false;
+  }
   LoadReport report;
   LoadOptions options;
   options.report = &report;
@@ -235,7 +254,33 @@ bool loadWordFile(std::string_view command, BogPoint& store, const std::string& 
   return true;
 }
 
-std::string argumentText(std::string_view utf8) { return utf8ToWin1252Marked(utf8); }
+bool argumentText(std::string_view utf8, std::string& out, std::string* bad) {
+  size_t at = 0;
+  if (utf8ToWin1252(utf8, out, &at)) return true;
+  // Bytes that are not UTF-8 at all come from a Windows-1252 terminal or script.
+  if (!looksLikeUtf8(utf8)) {
+    out.assign(utf8);
+    return true;
+  }
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (bad) *bad = std::string(utf8.substr(at, length));
+  return false;
+}
+
+int saveDictionary(std::string_view command, const BogPoint& store, const std::string& out,
+                   const Language& language, UiPort& ui, RandomSource& random) {
+  HeldMessages held(ui);
+  int error = 0;
+  if (!store.save(out, language, held, random, &error)) {
+    printError(command, "cannot write the dictionary " + out + ": " +
+                            (error != 0 ? std::string(std::strerror(error)) : held.reason()));
+    return kExitFailure;
+  }
+  held.release();
+  std::printf("%s: %d words\n", out.c_str(), store.totalCount());
+  return kExitOk;
+}
 
 bool isDictionaryPath(std::string_view path) {
   return path.size() >= 4 && (path.substr(path.size() - 4) == ".dic" || path.substr(path.size() - 4) == ".DIC");

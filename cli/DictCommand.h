@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "ground/Random.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
 #include "ground/UiPort.h"
@@ -35,12 +36,21 @@ int capacityHintFor(const std::string& path);
 
 // Loads a word file for the command line: entries foreign to the language are counted and told
 // in one line afterwards ("N entries skipped: characters foreign to LANGUAGE"), or shown one by
-// one with `verbose`. Other messages go to `ui`. False when the file cannot be opened.
+// one with `verbose`. Other messages go to `ui`. False when the file cannot be opened; the line
+// "ravlo-cli COMMAND: cannot read PATH: REASON" has then said so.
 bool loadWordFile(std::string_view command, BogPoint& store, const std::string& path,
                   const Language& language, UiPort& ui, bool verbose);
 
-// A command-line argument (UTF-8) as the Windows-1252 text the store takes.
-std::string argumentText(std::string_view utf8);
+// A command-line argument (UTF-8) as the Windows-1252 text the store takes; an argument that is
+// not valid UTF-8 is taken to be Windows-1252 already. False when it holds a character that
+// Windows-1252 cannot hold: `bad` then holds that character (in UTF-8). Such a character must
+// never stand in for anything else (a '?' would be a wildcard in a pattern).
+bool argumentText(std::string_view utf8, std::string& out, std::string* bad = nullptr);
+
+// Saves the store for the command line and prints "OUT: N words"; when it cannot be written,
+// "ravlo-cli COMMAND: cannot write the dictionary OUT: REASON". Returns the exit status.
+int saveDictionary(std::string_view command, const BogPoint& store, const std::string& out,
+                   const Language& language, UiPort& ui, RandomSource& random);
 
 // True when `path` ends in ".dic" or ".DIC", the only files the store saves to.
 bool isDictionaryPath(std::string_view path);

@@ -10,6 +10,7 @@
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
+#include "InputFiles.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
 #include "ground/Random.h"
@@ -107,12 +108,6 @@ RandomSource freshRandom() {
   return RandomSource((static_cast<std::uint64_t>(device()) << 32) ^ device());
 }
 
-// Saves the store to the job's output and prints how many words it holds.
-int saveJob(const Job& job, const BogPoint& store, UiPort& ui, RandomSource& random) {
-  if (!store.save(job.output, job.language, ui, random)) return kExitFailure;
-  std::printf("%s: %d words\n", job.output.c_str(), store.totalCount());
-  return kExitOk;
-}
 
 enum class SetOperation { Union, Sub, Join };
 
@@ -124,6 +119,12 @@ int runSetOperation(SetOperation op, const char* command, const std::vector<std:
 
   ConsoleUi console;
   RandomSource random = freshRandom();
+  // The second file is read only after the first is loaded; a file that cannot be read is told
+  // before any work.
+  if (const std::string why = unreadableReason(second); !why.empty()) {
+    printError(command, "cannot read " + second + ": " + why);
+    return kExitFailure;
+  }
   auto store = std::make_unique<BogPoint>(capacityHintFor(first));
   if (!loadWordFile(command, *store, first, job.language, console, job.verbose))
     return kExitFailure;
@@ -145,21 +146,19 @@ int runSetOperation(SetOperation op, const char* command, const std::vector<std:
       const fs::path working = fs::temp_directory_path(ec) /
                                ("ravlo-join-" + std::to_string(random.next()) + "-" +
                                 std::to_string(random.next()) + ".dic");
-      bool joined = writeCommonWords(*store, second, working.string(), job.language, ui, random);
+      // The join of the program's menu: the foreign entries copied into the working file have
+      // been counted when they were met, so its reload passes them quietly.
+      LoadOptions quiet;
+      quiet.onForeign = [](std::string_view) {};
+      VocabularyOps ops(store, job.language, ui, random);
+      const bool joined = ops.joinWordFile(second, working.string(), quiet);
       ui.tell(command, job.language);
-      if (joined) {
-        store = std::make_unique<BogPoint>(kJoinCapacityHint);
-        // The foreign entries copied into the working file have been counted already.
-        LoadOptions quiet;
-        quiet.onForeign = [](std::string_view) {};
-        joined = store->load(working.string(), job.language, console, quiet);
-      }
       fs::remove(working, ec);
       if (!joined) return kExitFailure;
       break;
     }
   }
-  return saveJob(job, *store, console, random);
+  return saveDictionary(command, *store, job.output, job.language, console, random);
 }
 
 int runUnion(const std::vector<std::string>& argv) {
@@ -180,7 +179,7 @@ int runConvert(const std::vector<std::string>& argv) {
   BogPoint store(capacityHintFor(job.files[0]));
   if (!loadWordFile("dict convert", store, job.files[0], job.language, console, job.verbose))
     return kExitFailure;
-  return saveJob(job, store, console, random);
+  return saveDictionary("dict convert", store, job.output, job.language, console, random);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
+#include "construct/FillSearch.h"
 #include "construct/FuzzyParameters.h"
 #include "construct/GridFile.h"
 #include "construct/Search.h"
@@ -22,7 +23,7 @@ constexpr const char* kName = "fill";
 
 constexpr const char* kUsage =
     "usage: ravlo-cli fill MODEL.ktd --dict FILE [--walk W.vej] [--par P.par] [--seed S]\n"
-    "                      [--lang L] [--verbose]\n"
+    "                      [--engine walk|arc] [--lang L] [--verbose]\n"
     "\n"
     "Makes one try of the all-letters build: the letters of the model are left out, one\n"
     "random letter goes into each seed slot of the walk, and the search fills the slots along\n"
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "  -p, --par P.par   fuzzy parameters (default: the start values)\n"
     "  -s, --seed S      seed of the random numbers (default: a new one each run), so that a\n"
     "                    try can be repeated\n"
+    "  -e, --engine NAME the construction search: walk (default) or arc, which fills all\n"
+    "                    slots at once without walk or seed letters\n"
     "  -l, --lang L      language: 0..10 or da, de, sv, no, is, es, en (default en)\n"
     "  -v, --verbose     show each entry of FILE with characters foreign to the language\n"
     "\n"
@@ -51,6 +54,7 @@ int run(const std::vector<std::string>& argv) {
                    {{"--walk", "-w"}, true},
                    {{"--par", "-p"}, true},
                    {{"--seed", "-s"}, true},
+                   {{"--engine", "-e"}, true},
                    {{"--lang", "-l"}, true},
                    {{"--verbose", "-v"}, false}},
                   error)) {
@@ -72,6 +76,15 @@ int run(const std::vector<std::string>& argv) {
     return kExitUsage;
   }
   if (seed < 0) seed = static_cast<long>(std::random_device{}() & 0x7FFFFFFF);
+  SearchEngine engine = SearchEngine::Walk;
+  if (const auto name = args.value("--engine")) {
+    const auto parsed = parseSearchEngine(*name);
+    if (!parsed) {
+      printError(kName, "--engine takes walk or arc, not " + *name);
+      return kExitUsage;
+    }
+    engine = *parsed;
+  }
   Language language;
   if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
 
@@ -106,7 +119,9 @@ int run(const std::vector<std::string>& argv) {
   search.tryCount = 1;
   search.startTime = formatStartTime(std::time(nullptr));
   ui.listenForKeys();
-  const int result = search.runSearch(grid, walk, true);
+  FillSearch fill(search);
+  const int result =
+      engine == SearchEngine::Arc ? fill.run(grid) : search.runSearch(grid, walk, true);
   if (result > 0) {
     for (int r = 0; r < grid.height(); ++r) printLine(grid.row(r));
     return kExitOk;

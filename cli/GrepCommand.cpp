@@ -7,6 +7,7 @@
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
+#include "ground/Win1252.h"
 #include "vocab/BogPoint.h"
 #include "vocab/SearchTypes.h"
 
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "Prints the words of the dictionary that fit PATTERN, one a line. PATTERN has 2 to 25\n"
     "characters; '?', '.' and the blank stand for an unknown letter, every other character for\n"
     "itself (upper or lower case alike). With one known letter or more the words come newest\n"
-    "first; with none, by their letter at one position.\n"
+    "first; with none, by their letter at one position. A character that is no letter of the\n"
+    "language is refused: it never stands for an unknown letter.\n"
     "\n"
     "  -d, --dict FILE   dictionary file (.dic) or plain word list (one word a line)\n"
     "  -l, --lang L      language: 0..10 or da, de, sv, no, is, es, en (default en)\n"
@@ -57,13 +59,24 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, error);
     return kExitUsage;
   }
-  const std::string pattern = argumentText(args.positional()[0]);
+  std::string pattern, bad;
+  if (!argumentText(args.positional()[0], pattern, &bad)) {
+    printError(kName, "PATTERN holds '" + bad + "', a character that Windows-1252 cannot hold");
+    return kExitUsage;
+  }
   if (!BogPoint::hasBucket(static_cast<int>(pattern.size()))) {
     printError(kName, "PATTERN must have 2 to 25 characters, not " + std::to_string(pattern.size()));
     return kExitUsage;
   }
   Language language;
   if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+  for (char c : pattern) {
+    const auto ch = static_cast<unsigned char>(c);
+    if (ch == ' ' || ch == '.' || ch == '?' || language.tableEntry(ch) != 0) continue;
+    printError(kName, "PATTERN holds '" + win1252ToUtf8(std::string(1, c)) + "', which is no letter of " +
+                          Language::name(language.id()));
+    return kExitUsage;
+  }
 
   ConsoleUi ui;
   BogPoint store(capacityHintFor(*dict));

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "ConsoleUi.h"
+#include "InputFiles.h"
 #include "construct/GridFile.h"
 #include "vocab/Alphabet.h"
 
@@ -54,7 +55,7 @@ int run(const std::vector<std::string>& argv) {
   language.applyLanguage(languageId, ui);
 
   GridDocument doc;
-  if (!loadGridFile(doc, args.positional()[0], language, ui)) return kExitFailure;
+  if (!loadGridFileOrSay("show", args.positional()[0], language, ui, doc)) return kExitFailure;
   for (int r = 1; r <= doc.height(); ++r) {
     std::string row;
     for (int c = 1; c <= doc.width(); ++c) row.push_back(squareChar(*doc.grid.square(c, r)));

@@ -1,12 +1,11 @@
 // ravlo-cli walk: makes, optimizes, checks and shows the walk of a model.
 #include <cstdio>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "Command.h"
 #include "ConsoleUi.h"
+#include "InputFiles.h"
 #include "construct/GridFile.h"
 #include "construct/Simpelarr.h"
 #include "construct/Walk.h"
@@ -41,14 +40,13 @@ constexpr const char* kUsage =
 const char* directionName(int direction) { return direction == kVertical ? "down" : "across"; }
 
 bool loadModel(const std::string& path, const Language& language, UiPort& ui, GridDocument& doc) {
-  if (loadGridFile(doc, path, language, ui)) return true;
-  printError("walk", "cannot read the model " + path);
-  return false;
+  return loadGridFileOrSay("walk", path, language, ui, doc);
 }
 
 bool loadWalk(const std::string& path, Walk& walk) {
-  if (readWalk(path, walk)) return true;
-  printError("walk", "cannot read the walk " + path);
+  std::string why;
+  if (readWalk(path, walk, &why)) return true;
+  printError("walk", "cannot read the walk " + path + ": " + why);
   return false;
 }
 
@@ -116,39 +114,26 @@ int runCheck(const std::vector<std::string>& pos, const Language& language, UiPo
   if (const int status = loadModelAndWalk("check", pos, language, ui, doc, walk, grid); status >= 0)
     return status;
 
-  int faults = 0;
-  std::set<std::tuple<int, int, int>> named;
-  for (size_t i = 0; i < walk.endIndex(); ++i) {
-    const Vejstop& s = walk.stops[i];
-    const auto where = "stop " + std::to_string(i + 1) + " (" + std::to_string(s.column) + "," +
-                       std::to_string(s.row) + ") " + directionName(s.direction);
-    if (s.column >= grid.width() || s.row < 0 || s.row >= grid.height()) {
-      std::printf("%s: outside the model\n", where.c_str());
-      ++faults;
+  const std::vector<WalkFault> found = checkWalk(walk, grid);
+  for (const WalkFault& f : found) {
+    if (f.kind == WalkFault::Kind::SquareMissed) {
+      std::printf("square (%d,%d): no stop fills it\n", f.column, f.row);
       continue;
     }
-    if (grid.get(s.column, s.row) == Simpelarr::kClue) {
-      std::printf("%s: on a clue square\n", where.c_str());
-      ++faults;
-      continue;
+    const Vejstop& s = walk.stops[f.stop];
+    const auto where = "stop " + std::to_string(f.stop + 1) + " (" + std::to_string(s.column) +
+                       "," + std::to_string(s.row) + ") " + directionName(s.direction);
+    switch (f.kind) {
+      case WalkFault::Kind::Outside: std::printf("%s: outside the model\n", where.c_str()); break;
+      case WalkFault::Kind::OnClue: std::printf("%s: on a clue square\n", where.c_str()); break;
+      case WalkFault::Kind::NamedTwice:
+        std::printf("%s: names the slot at (%d,%d) a second time\n", where.c_str(), f.slot.column,
+                    f.slot.row);
+        break;
+      case WalkFault::Kind::SquareMissed: break;
     }
-    EtOrd* slot = grid.findSlot(s.column, s.row, s.direction);
-    if (!slot) continue;
-    if (!named.insert({slot->column, slot->row, slot->direction}).second) {
-      std::printf("%s: names the slot at (%d,%d) a second time\n", where.c_str(), slot->column,
-                  slot->row);
-      ++faults;
-      continue;
-    }
-    for (int k = 0; k < slot->length; ++k) slot->letters[k] = 'X';
-    grid.writeSlot(*slot);
   }
-  for (int r = 0; r < grid.height(); ++r)
-    for (int c = 0; c < grid.width(); ++c)
-      if (grid.get(c, r) == ' ') {
-        std::printf("square (%d,%d): no stop fills it\n", c, r);
-        ++faults;
-      }
+  const int faults = static_cast<int>(found.size());
   if (faults == 0) {
     std::printf("every square is filled and no slot is named twice\n");
     return kExitOk;

@@ -43,14 +43,41 @@ void showProgress(BuildJob& job, const Simpelarr& grid, std::string statusText) 
   job.ui().drawProgress(v);
 }
 
+// One try's search with the engine the run chose.
+int searchGrid(BuildJob& job, Simpelarr& grid, bool withSeeds) {
+  if (job.fill) return job.fill->run(grid);
+  return job.search.runSearch(grid, job.walk, withSeeds);
+}
+
+// Gives the job a square-domain search for the length of a run that chose it.
+class EngineForRun {
+public:
+  EngineForRun(BuildJob& job, SearchEngine engine) : m_job(job) {
+    if (engine == SearchEngine::Arc && !job.fill) {
+      m_fill.emplace(job.search);
+      job.fill = &*m_fill;
+    }
+  }
+  ~EngineForRun() {
+    if (m_fill) m_job.fill = nullptr;
+  }
+  EngineForRun(const EngineForRun&) = delete;
+  EngineForRun& operator=(const EngineForRun&) = delete;
+
+private:
+  BuildJob& m_job;
+  std::optional<FillSearch> m_fill;
+};
+
 int lettersBuild(BuildJob& job, bool keepLetters) {
   beginTry(job);
   Simpelarr grid(job.ui());
   if (!grid.fromModel(job.model.grid, keepLetters)) return kSearchRefused;
   ++job.state.tryCount;
   showProgress(job, grid, job.search.lastStatus());
-  const int r = job.search.runSearch(grid, job.walk, !keepLetters);
+  const int r = searchGrid(job, grid, !keepLetters);
   if (r > 0) {
+    if (!gridIsComplete(grid, job.ui())) return kSearchRefused;
     publishCrossword(job, grid);
     if (!keepLetters) grid.toModel(job.model.grid);
   }
@@ -251,8 +278,9 @@ int forcedWordsBuild(BuildJob& job) {
   makeAutomaticWalk(job.walk, walkGrid);
 
   showProgress(job, grid, job.search.lastStatus());
-  const int r = job.search.runSearch(grid, job.walk, false);
+  const int r = searchGrid(job, grid, false);
   if (r > 0) {
+    if (!gridIsComplete(grid, ui)) return kSearchRefused;
     publishCrossword(job, grid);
     grid.toModel(job.model.grid);
   }
@@ -270,6 +298,7 @@ int buildTry(BuildKind kind, BuildJob& job) {
 
 RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
   UiPort& ui = job.ui();
+  EngineForRun engine(job, options.engine);
   if (!job.walk.exists()) {
     ui.message(kNoWalkText, kNoWalkCaption);
     return RunEnd::NoWalk;
@@ -282,8 +311,16 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
       if (!job.host.showForcedWordDialog(data)) return RunEnd::Cancelled;
       acceptForcedWordDialog(data, options.tvangPath, job.state.forcedWords, ui);
     }
-    if (!job.state.forcedWords.useFile)
+    if (!job.state.forcedWords.useFile) {
       readTvangFile(options.tvangPath, job.language, job.forcedWords, ui);
+      // Words that can never all stand would make every try fail at once, thousands of times
+      // a second, for as long as the run is let go on.
+      if (!forcedWordsFitModel(job.forcedWords, job.model.grid, job.language, ui))
+        return RunEnd::Refused;
+    }
+  } else if (options.engine == SearchEngine::Walk &&
+             !walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui)) {
+    return RunEnd::Refused;
   }
   lowerPriority(job);
   ui.showCursor(false);
@@ -311,7 +348,9 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
   }
   ui.status("");
   ui.showCursor(true);
-  if (kind == BuildKind::AllLetters) {
+  // Both builds copy each crossword's letters into the model, so a plain save must not
+  // overwrite the template's model file with a filled grid.
+  if (kind == BuildKind::AllLetters || kind == BuildKind::ForcedWords) {
     job.model.modified = true;
     job.model.untitled = true;
   }
@@ -329,6 +368,11 @@ RunEnd runCountedBuild(int count, BuildJob& job, const BuildRunOptions& options)
     return RunEnd::NoWalk;
   }
   const BuildKind kind = state.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters;
+  EngineForRun engine(job, options.engine);
+  // The arc search fills slots in an order of its own; only the walk search follows the walk.
+  if (options.engine == SearchEngine::Walk &&
+      !walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui))
+    return RunEnd::Refused;
   ui.showCursor(false);
   RunEnd end = RunEnd::Stopped;
   for (std::int64_t tries = 1;; ++tries) {

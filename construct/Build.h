@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "construct/FillSearch.h"
 #include "construct/ForcedWords.h"
 #include "construct/GridFile.h"
 #include "construct/Search.h"
@@ -137,6 +138,9 @@ struct BuildJob {
   // The job's own UI port when it runs beside others or with a try deadline (the search context
   // must then talk through it); nullptr for the GUI's single job.
   JobUi* jobUi = nullptr;
+  // The square-domain search the tries use instead of the walk search, when the run chose it
+  // (runBuild and runCountedBuild set it from the run options for the length of the run).
+  FillSearch* fill = nullptr;
 
   UiPort& ui() { return search.ui(); }
 };
@@ -178,6 +182,9 @@ struct BuildRunOptions {
   // 4, 1, ...) needs no knowledge of how many steps a grid wants: it spends at most a small
   // factor more than the best fixed limit would, and still grants long tries to hard grids.
   std::int64_t tryStepUnit = 0;
+  // The construction search of the tries. The square-domain search (Arc) needs no walk and
+  // puts no seed letters; it restarts within a try on its own as well.
+  SearchEngine engine = SearchEngine::Walk;
 };
 
 // Term k (k >= 1) of the Luby sequence: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...

@@ -16,14 +16,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 
-#include "ground/FileWriter.h"
+#include "construct/CellGrid.h"
 #include "construct/Simpelarr.h"
+#include "ground/FileWriter.h"
+#include "ground/Win1252.h"
+#include "vocab/DictionaryFile.h"
 
 namespace ravlo {
 namespace {
+
+// The slot count of the check needs no word to the user: a model the working grid refuses is
+// reported when the build starts its try.
+class SilentUi : public UiPort {
+public:
+  Answer message(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Ok; }
+  void status(std::string_view) override {}
+  void beep() override {}
+  void showCursor(bool) override {}
+  int pollKey() override { return keys::None; }
+  void drawProgress(const ProgressView&) override {}
+};
 
 constexpr std::string_view kCannotOpen = "Kunne ikke finde/\xE5" "bne filen";
 
@@ -51,8 +67,74 @@ std::string forcedWordFromLine(std::string_view line, const Language& language) 
   size_t end = line.size();
   while (end > 0 && static_cast<unsigned char>(line[end - 1]) < 33) --end;
   std::string word(line.substr(0, end));
+  if (looksLikeUtf8(word)) word = utf8ToWin1252Marked(word);
   language.upperCase(word);
   return word;
+}
+
+bool isForcedWordOfLanguage(std::string_view word, const Language& language) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (language.tableEntry(static_cast<unsigned char>(c)) == 0) return false;
+  return true;
+}
+
+ForcedWordCheck checkForcedWords(const ForcedWordList& list, const CellGrid& model,
+                                 const Language& language) {
+  ForcedWordCheck check;
+  std::map<int, int> slotsOfLength;
+  {
+    SilentUi quiet;
+    Simpelarr grid(quiet);
+    if (grid.fromModel(model, false)) {
+      grid.scanSlots();
+      for (const EtOrd& s : grid.slots()) ++slotsOfLength[s.length];
+    }
+  }
+  std::map<int, int> wordsOfLength;
+  std::set<std::string> seen;
+  for (const ForcedWord& w : list.words()) {
+    if (!isForcedWordOfLanguage(w.word, language)) {
+      check.foreign.push_back(w.word);
+      continue;
+    }
+    if (!slotsOfLength.count(w.length)) {
+      check.fitNowhere.push_back(w.word);
+      continue;
+    }
+    if (!seen.insert(w.word).second) {
+      check.twice.push_back(w.word);
+      continue;
+    }
+    ++wordsOfLength[w.length];
+  }
+  for (const auto& [length, words] : wordsOfLength)
+    if (words > slotsOfLength[length]) check.tooMany.emplace_back(length, slotsOfLength[length]);
+  return check;
+}
+
+bool forcedWordsFitModel(const ForcedWordList& list, const CellGrid& model,
+                         const Language& language, UiPort& ui) {
+  const ForcedWordCheck check = checkForcedWords(list, model, language);
+  if (check.ok()) return true;
+  const auto join = [](const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+  };
+  std::string text;
+  const auto line = [&](const std::string& s) { text += (text.empty() ? "" : "\n") + s; };
+  if (!check.fitNowhere.empty())
+    line("These words fit no word slot of the model: " + join(check.fitNowhere));
+  if (!check.foreign.empty())
+    line(std::string("These words hold characters that are no letters of ") +
+         Language::name(language.id()) + ": " + join(check.foreign));
+  if (!check.twice.empty()) line("These words stand twice in the list: " + join(check.twice));
+  for (const auto& [length, slots] : check.tooMany)
+    line("More " + std::to_string(length) + "-letter words than the " + std::to_string(slots) +
+         " word slots of that length");
+  ui.message(text, "Cannot build", Buttons::Ok, Icon::Stop);
+  return false;
 }
 
 bool readTvangFile(const std::string& path, const Language& language, ForcedWordList& out,
@@ -86,6 +168,8 @@ bool drawFromWordFile(ForcedWordSettings& settings, const std::vector<int>& slot
   for (const std::string& line : lines) {
     std::string word = forcedWordFromLine(line, language);
     if (word.empty() || !lengths.count(static_cast<int>(word.size()))) continue;
+    // A word with a character that is no letter could never stand in the crossword.
+    if (!isForcedWordOfLanguage(word, language)) continue;
     // A word twice in the draw would have to stand twice in the crossword, which no search allows.
     if (!seen.insert(word).second) continue;
     pool.push_back(std::move(word));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vocab/Alphabet.h"
@@ -12,6 +13,7 @@
 
 namespace ravlo {
 
+class CellGrid;
 class Simpelarr;
 
 struct ForcedWord {
@@ -51,7 +53,14 @@ inline constexpr int kMaxCandidateSlots = 40;
 
 // One line of a forced-word source as a word: characters below code 33 at its end cut off, the
 // rest upper-cased with the language's table. An empty result means the line holds no word.
+// A line in UTF-8 is read as its Windows-1252 text; a character that Windows-1252 cannot hold
+// becomes '?', which no language takes for a letter (see checkForcedWords).
 std::string forcedWordFromLine(std::string_view line, const Language& language);
+
+// Whether every character of a forced word is a letter of the language. A word with any other
+// character (a blank, a digit, a '?') could never stand in a crossword: in the grid a blank is
+// an unknown square and '?' a wildcard of the slot query.
+bool isForcedWordOfLanguage(std::string_view word, const Language& language);
 
 // Reads tvang.txt: one word a line, empty lines skipped, the first 100 words kept. When the file
 // cannot be opened: "Kunne ikke finde/åbne filen" titled with the path, the list stays empty and
@@ -95,6 +104,29 @@ bool acceptForcedWordDialog(const ForcedWordDialogData& data, const std::string&
 // Help of the dialog (button 9): "Denne hjælpefunktion er endnu ikke implementeret" titled
 // "Endnu ikke implementeret".
 void showForcedWordDialogHelp(UiPort& ui);
+
+// What keeps a list of forced words out of every crossword of a model, whose letters the
+// forced-words build leaves out.
+struct ForcedWordCheck {
+  std::vector<std::string> foreign;     // hold a character that is no letter of the language
+  std::vector<std::string> fitNowhere;  // no word slot of the model has their length
+  std::vector<std::string> twice;       // stand in the list more than once (no word stands twice)
+  // Lengths for which the list holds more words than the model has slots: (length, slots).
+  std::vector<std::pair<int, int>> tooMany;
+
+  bool ok() const { return foreign.empty() && fitNowhere.empty() && twice.empty() && tooMany.empty(); }
+};
+
+ForcedWordCheck checkForcedWords(const ForcedWordList& list, const CellGrid& model,
+                                 const Language& language);
+
+// The check before a forced-words run: when the words cannot all stand in the model, one
+// message titled "Cannot build" names them ("These words fit no word slot of the model: ...",
+// "These words hold characters that are no letters of LANGUAGE: ...", "These words stand twice
+// in the list: ...", "More L-letter words than the M word slots of that length"),
+// and false. An empty list passes.
+bool forcedWordsFitModel(const ForcedWordList& list, const CellGrid& model,
+                         const Language& language, UiPort& ui);
 
 // Places the words from `depth` on into the grid, one slot each, without going back: for each
 // word the slots (in slot-list order, at most 40) of its length whose every square is blank or

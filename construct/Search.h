@@ -96,6 +96,8 @@ public:
   RandomSource& random() { return m_random; }
   SearchRotor& rotor() { return m_rotor; }
   UiPort& ui() { return *m_ui; }
+  const BogPoint& vocabulary() const { return *m_vocabulary; }
+  const Language& language() const { return m_language; }
 
   // What the status line of the progress display shows.
   int writtenCount = 0;

@@ -1,4 +1,5 @@
-// The walk list, its walk file, the automatic walk, the optimizer and the Check command.
+// The walk list, its walk file, the automatic walk, the optimizer, the check of a walk against
+// its model and the Check command.
 //
 // Walk file (.vej), text, one record a line, numbers in decimal separated by blanks:
 //
@@ -22,15 +23,19 @@
 // every line after it is ignored. Missing direction, rc and type are 0; a number too large for
 // an int ends that line's numbers; any non-zero direction means down; a negative rc counts as 0.
 // The end-marker line is read as a stop like the others, and one more end marker (column -1,
-// row -1) always follows the last stop read.
+// row -1) always follows the last stop read. A file that gives no stop before its end marker is
+// refused: it is no walk.
 #include "construct/Walk.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <tuple>
 
 #include "ground/FileWriter.h"
 #include "construct/CellGrid.h"
@@ -124,9 +129,15 @@ std::string restOfLine(std::FILE* f) {
 
 }  // namespace
 
-bool readWalk(const std::string& path, Walk& walk) {
+bool readWalk(const std::string& path, Walk& walk, std::string* reason) {
+  const auto fail = [&](std::string why) {
+    if (reason) *reason = std::move(why);
+    return false;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail(std::strerror(EISDIR));
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) return fail(std::strerror(errno));
 
   WalkHeader header = walk.header;
   bool headed = false;
@@ -156,9 +167,10 @@ bool readWalk(const std::string& path, Walk& walk) {
     s.nr = static_cast<int>(stops.size()) + 1;
     stops.push_back(s);
   }
-  const bool failed = std::ferror(f) != 0;
+  const int readError = std::ferror(f) != 0 ? errno : 0;
   std::fclose(f);
-  if (failed) return false;
+  if (readError != 0) return fail(std::strerror(readError));
+  if (stops.empty() || stops.front().isEnd()) return fail("it holds no walk stop");
 
   Vejstop spare;
   spare.column = -1;
@@ -347,6 +359,109 @@ bool automaticWalkCommand(Walk& walk, const CellGrid& model, UiPort& ui) {
   if (!working.fromModel(model, false)) return false;
   makeAutomaticWalk(walk, working);
   optimizeWalk(walk, model, ui);
+  return true;
+}
+
+std::vector<WalkFault> checkWalk(const Walk& walk, Simpelarr& model) {
+  model.scanSlots();
+  Simpelarr grid(model.ui());
+  grid.copy(model);
+  grid.scanSlots();
+  std::vector<WalkFault> faults;
+  std::set<std::tuple<int, int, int>> named;
+  for (size_t i = 0; i < walk.endIndex(); ++i) {
+    const Vejstop& s = walk.stops[i];
+    WalkFault f;
+    f.stop = i;
+    f.column = s.column;
+    f.row = s.row;
+    if (s.column >= grid.width() || s.row < 0 || s.row >= grid.height()) {
+      f.kind = WalkFault::Kind::Outside;
+      faults.push_back(f);
+      continue;
+    }
+    if (grid.get(s.column, s.row) == Simpelarr::kClue) {
+      f.kind = WalkFault::Kind::OnClue;
+      faults.push_back(f);
+      continue;
+    }
+    EtOrd* slot = grid.findSlot(s.column, s.row, s.direction);
+    if (!slot) continue;
+    if (!named.insert({slot->column, slot->row, slot->direction}).second) {
+      f.kind = WalkFault::Kind::NamedTwice;
+      f.slot = slotRef(slot);
+      faults.push_back(f);
+      continue;
+    }
+    // Filling the named slots in a copy shows which squares no stop reaches.
+    for (int k = 0; k < slot->length; ++k) slot->letters[k] = 'X';
+    grid.writeSlot(*slot);
+  }
+  for (int r = 0; r < grid.height(); ++r)
+    for (int c = 0; c < grid.width(); ++c) {
+      if (grid.get(c, r) != ' ') continue;
+      WalkFault f;
+      f.kind = WalkFault::Kind::SquareMissed;
+      f.column = c;
+      f.row = r;
+      const EtOrd* across = model.findSlot(c, r, kHorizontal);
+      const EtOrd* down = model.findSlot(c, r, kVertical);
+      f.slot = slotRef(across && across->length >= 2 ? across : down ? down : across);
+      faults.push_back(f);
+    }
+  return faults;
+}
+
+namespace {
+
+// "the slot of N squares across from column C, row R", 1-based.
+std::string slotText(const OrdBase& slot) {
+  char text[120];
+  std::snprintf(text, sizeof text, "the slot of %d squares %s from column %d, row %d", slot.length,
+                slot.direction == kVertical ? "down" : "across", slot.column + 1, slot.row + 1);
+  return text;
+}
+
+}  // namespace
+
+bool walkFillsGrid(const Walk& walk, Simpelarr& grid, UiPort& ui) {
+  // The search stops on a stop outside the model in every try, and a square no stop fills
+  // stays blank; either way no try can finish a crossword.
+  for (const WalkFault& f : checkWalk(walk, grid)) {
+    if (f.kind == WalkFault::Kind::Outside) {
+      ui.message("Stop " + std::to_string(f.stop + 1) +
+                     " of the walk lies outside the model\nWalk and model has to be related",
+                 "Cannot build", Buttons::Ok, Icon::Stop);
+      return false;
+    }
+    if (f.kind == WalkFault::Kind::SquareMissed) {
+      ui.message("No stop of the walk fills " + slotText(f.slot) + "\nMake a new walk for this model",
+                 "Cannot build", Buttons::Ok, Icon::Stop);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool walkFillsModel(const Walk& walk, const CellGrid& model, bool keepLetters, UiPort& ui) {
+  Simpelarr grid(ui);
+  // A model the working grid refuses has been reported by fromModel; the build refuses it too.
+  if (!grid.fromModel(model, keepLetters)) return true;
+  return walkFillsGrid(walk, grid, ui);
+}
+
+bool gridIsComplete(Simpelarr& grid, UiPort& ui) {
+  for (int r = 0; r < grid.height(); ++r)
+    for (int c = 0; c < grid.width(); ++c) {
+      if (grid.get(c, r) != ' ') continue;
+      grid.scanSlots();
+      const EtOrd* across = grid.findSlot(c, r, kHorizontal);
+      const EtOrd* down = grid.findSlot(c, r, kVertical);
+      const EtOrd* slot = across && across->length >= 2 ? across : down ? down : across;
+      ui.message("The search left " + slotText(slotRef(slot)) + " unfilled", "Cannot build",
+                 Buttons::Ok, Icon::Stop);
+      return false;
+    }
   return true;
 }
 

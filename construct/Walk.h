@@ -66,9 +66,12 @@ public:
   static size_t predecessor(size_t index, int k);
 };
 
-// Reads a walk file. A file that cannot be opened or read returns false and leaves the walk as
-// it was; otherwise the walk and (from a headed file) its header are replaced.
-bool readWalk(const std::string& path, Walk& walk);
+// Reads a walk file. A file that cannot be opened or read, or one that gives no stop before its
+// end (an empty file, a header alone, an end line first), returns false and leaves the walk as
+// it was: a walk without stops would let a build call a grid of blanks finished. Otherwise the
+// walk and (from a headed file) its header are replaced. `reason`, when given, receives why a
+// read failed: the system's text for a file that cannot be read, or "it holds no walk stop".
+bool readWalk(const std::string& path, Walk& walk, std::string* reason = nullptr);
 // Writes the walk file; false when it cannot be written. The file is written beside the target
 // and renamed into place, so a failed write never leaves half a walk.
 bool writeWalk(const std::string& path, const Walk& walk);
@@ -90,6 +93,42 @@ bool optimizeWalkCommand(Walk& walk, const CellGrid& model, UiPort& ui);
 // Walk menu, New walk and Automated walk: an automatic walk of the model, optimized. False when
 // the model cannot be made into a working grid (the walk is then left as it was).
 bool automaticWalkCommand(Walk& walk, const CellGrid& model, UiPort& ui);
+
+// What the check of a walk against its model finds.
+struct WalkFault {
+  enum class Kind {
+    Outside,       // the stop's square lies outside the model
+    OnClue,        // the stop's square is a clue square
+    NamedTwice,    // the stop names a slot that an earlier stop named
+    SquareMissed,  // no stop fills this square
+  };
+  Kind kind = Kind::SquareMissed;
+  size_t stop = 0;  // index of the stop (not for SquareMissed)
+  int column = 0;   // the stop's square, or the square no stop fills
+  int row = 0;
+  // NamedTwice: the slot named before. SquareMissed: the slot across the square when it has two
+  // squares or more, else the slot down it.
+  OrdBase slot;
+};
+
+// Checks the walk on a working grid of its model (letters kept or left out, as the build will
+// have them): stop by stop in walk order, then every blank square that no stop's slot covers,
+// row by row. The grid's slots are scanned; the grid itself is not changed.
+std::vector<WalkFault> checkWalk(const Walk& walk, Simpelarr& grid);
+
+// The refusal of a build whose walk cannot fill the model: the first stop outside the model or
+// the first square no stop fills makes "Stop %d of the walk lies outside the model\nWalk and
+// model has to be related" or "No stop of the walk fills the slot of %d squares %s from column
+// %d, row %d\nMake a new walk for this model" titled "Cannot build" (columns and rows 1-based),
+// and false. True when the walk fills the grid.
+bool walkFillsGrid(const Walk& walk, Simpelarr& grid, UiPort& ui);
+// The same on the working grid of the model that a build of that kind starts from.
+bool walkFillsModel(const Walk& walk, const CellGrid& model, bool keepLetters, UiPort& ui);
+
+// A completed try whose grid still holds a blank square is no crossword: "The search left the
+// slot of %d squares %s from column %d, row %d unfilled" titled "Cannot build" names the slot of
+// the first blank square, and false comes back. True when no square is blank.
+bool gridIsComplete(Simpelarr& grid, UiPort& ui);
 
 // Generate menu, Check: "Missing a vocaborary" without a vocabulary, else "Missing a walk-list
 // related to the model" without a walk. True when both are there.

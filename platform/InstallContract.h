@@ -42,6 +42,9 @@ inline constexpr const char* Trie = "Trie";
 inline constexpr const char* Vej = "Vej";
 inline constexpr const char* Parametre = "Parametre";
 inline constexpr const char* DestDir = "DestDir";
+// The construction search a template's builds use ("walk" or "arc"); readers that do not know
+// the key pass over it, and a template without it builds with the walk search.
+inline constexpr const char* Motor = "Motor";
 }  // namespace templatekey
 
 }  // namespace ravlo::contract

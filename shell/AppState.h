@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "construct/FillSearch.h"
 #include "construct/FuzzyParameters.h"
 #include "construct/Walk.h"
 #include "platform/IniFile.h"
@@ -55,6 +56,8 @@ struct AppState {
   std::string parameterDirectory;
   // Where basic crosswords are written.
   std::string savingPlace;
+  // The construction search of builds: the template's Motor (the walk search without one).
+  SearchEngine engine = SearchEngine::Walk;
 
   // Filter "Templates (*.skb)|...": fileName is the current template file.
   FileDialogSpec templateDialog;

@@ -398,6 +398,10 @@ std::string slotWithoutWord(const GridDocument& model, bool given, const BogPoin
 }  // namespace
 
 BuildCheck Application::checkBeforeRun(BuildKind kind, bool quiet) {
+  return checkBeforeRun(kind, m_app.engine, quiet);
+}
+
+BuildCheck Application::checkBeforeRun(BuildKind kind, SearchEngine engine, bool quiet) {
   BuildCheck check;
   auto refuse = [&](std::string text, const char* caption) {
     check.ok = false;
@@ -423,6 +427,12 @@ BuildCheck Application::checkBeforeRun(BuildKind kind, bool quiet) {
       return refuse(capture.text().empty() ? "The model cannot be used" : capture.text(),
                     "Cannot build");
   }
+  if (engine == SearchEngine::Walk) {
+    // The forced-words build leaves the model's letters out, as the all-letters build does.
+    CapturingUi capture(m_ui);
+    if (!walkFillsModel(m_app.walk, m_model.grid, given, capture))
+      return refuse(capture.text(), "Cannot build");
+  }
   if (kind != BuildKind::ForcedWords) {
     const std::string slot = slotWithoutWord(m_model, given, vocabulary(), m_app.language, m_ui);
     if (!slot.empty())
@@ -444,6 +454,7 @@ RunEnd Application::generate(BuildKind kind) {
   BuildJob job = makeJob(host);
   BuildRunOptions options;
   options.tvangPath = platform::joinPath(platform::currentDirectory(), std::string(kTvangFileName));
+  options.engine = m_app.engine;
   const RunEnd end = runBuild(kind, job, options);
   m_window->repaintGrid();
   return end;
@@ -463,7 +474,9 @@ RunEnd Application::countedBuild(int count) {
   if (!checkBeforeRun(kind).ok) return RunEnd::Refused;
   WindowBuildHost host(*m_window);
   BuildJob job = makeJob(host);
-  return runCountedBuild(count, job);
+  BuildRunOptions options;
+  options.engine = m_app.engine;
+  return runCountedBuild(count, job, options);
 }
 
 RunEnd Application::simpleBuildWithHandOver(int count) {
@@ -562,8 +575,9 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
     if (std::string why = platform::unreadableReason(inputs.walk); !why.empty())
       return unreadable("walk", inputs.walk, why);
     Walk walk;
-    if (!readWalk(inputs.walk, walk) || !walk.exists())
-      return unreadable("walk", inputs.walk, "it holds no walk");
+    std::string why;
+    if (!readWalk(inputs.walk, walk, &why) || !walk.exists())
+      return unreadable("walk", inputs.walk, why.empty() ? "it holds no walk stop" : why);
     m_app.walk = std::move(walk);
     m_app.walkDialog.fileName = inputs.walk;
   } else {
@@ -603,7 +617,7 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
 }
 
 BuildJobsResult Application::runJobs(BuildJobsSetup setup, BuildHost& host, std::string& error) {
-  const BuildCheck check = checkBeforeRun(setup.kind, true);
+  const BuildCheck check = checkBeforeRun(setup.kind, setup.options.engine, true);
   if (!check.ok) {
     error = check.problem;
     BuildJobsResult refused;

@@ -154,7 +154,9 @@ public:
   // What stops a run of this kind before it starts: no walk, a walk that misses a slot, a slot
   // too long for the search, a slot no word fits (all-letters and given-letters runs), forced
   // words that fit no slot. Reports the first problem through the UI port unless quiet.
+  // The walk counts only for the walk-ordered search.
   BuildCheck checkBeforeRun(BuildKind kind, bool quiet = false);
+  BuildCheck checkBeforeRun(BuildKind kind, SearchEngine engine, bool quiet);
   // Generate all letters / with respect for given letters / with given words in a file.
   RunEnd generate(BuildKind kind);
   // The counted build loop of the simple menu (N, the respect flag).

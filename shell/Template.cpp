@@ -10,6 +10,7 @@
 // | Vej       | text    | walk file (.vej)       | "Puslflad.vej"                     |
 // | Parametre | text    | parameter file (.par)  | "Default.par"                      |
 // | DestDir   | text    | saving place           | [Opsat] Gemmested, else registry   |
+// | Motor     | text    | construction search    | walk (an unknown name: walk too)   |
 //
 // Paths may hold backslashes (read as separators) and may come from another machine (a drive
 // letter, or an absolute path that does not exist here): such a file is looked for by its name in
@@ -123,6 +124,9 @@ bool openTemplate(AppState& app, const std::optional<std::string>& path, Templat
       app.settings ? app.settings->readString("Gemmested", installedPlace, kNoLimit)
                    : installedPlace;
   app.savingPlace = platform::toNativePath(readTemplateText(app, "DestDir", settingsPlace));
+  app.engine = parseSearchEngine(app.templateSection->readString(contract::templatekey::Motor, "",
+                                                                kNoLimit))
+                   .value_or(SearchEngine::Walk);
 
   if (app.templateLoads > 0) recentFilesOf(app).add(app.templateDialog.fileName);
   ++app.templateLoads;

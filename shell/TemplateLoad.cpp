@@ -94,6 +94,7 @@ bool resolveTemplateFiles(const std::string& templatePath, AppState& app,
   if (!find(kWalkEntry, "walk", out.walk)) return false;
   if (!find(kParameterEntry, "parameter file", out.parameters)) return false;
   out.destDir = platform::toNativePath(section.readString("DestDir", "", SIZE_MAX));
+  out.engine = section.readString(contract::templatekey::Motor, "", SIZE_MAX);
   return true;
 }
 

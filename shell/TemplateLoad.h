@@ -45,6 +45,8 @@ struct TemplateFiles {
   int language = 10;
   // DestDir of the template ("" when it has none: the saving place of the settings holds).
   std::string destDir;
+  // Motor of the template, as written ("" when it has none).
+  std::string engine;
 };
 
 // The command line's template lookup: each file the template names is taken from the current

@@ -53,10 +53,13 @@ const Table kSwedishCodes = [] {
   return t;
 }();
 
+// Code 0x5D shows as ']' in the English and Spanish alphabets, so ']' reads back as 0x5D: a
+// word saved with the letter (typed as the broken bar A6) is found again when it is loaded.
 const Table kEnglishCodes = [] {
   Table t = basicCodes();
   setNordicVowels(t);
   t[0xA6] = 0x5D;
+  t[0x5D] = 0x5D;
   return t;
 }();
 
@@ -82,6 +85,7 @@ const Table kSpanishCodes = [] {
   set(t, {{0x9F, 0x9F}, {0xA9, 0xA9}, {0xDD, 0xDD}, {0xDF, 0xDF}, {0xFD, 0xFD}, {0xFF, 0xFF}}, 0x59);
   set(t, {{0x5B, 0x5B}, {0x7B, 0x7B}, {0xD1, 0xD1}, {0xF1, 0xF1}}, 0x5B);
   t[0xA6] = 0x5D;
+  t[0x5D] = 0x5D;
   return t;
 }();
 
@@ -140,7 +144,12 @@ const Table kIcelandicDisplay = [] {
   return t;
 }();
 
-const Table kEnglishDisplay = basicDisplay();
+// ']' is the display of a letter (code 0x5D), so a crossword holding it reads back as a model.
+const Table kEnglishDisplay = [] {
+  Table t = basicDisplay();
+  t[0x5D] = 0x5D;
+  return t;
+}();
 
 const Table kSpanishDisplay = [] {
   Table t = basicDisplay();
@@ -151,6 +160,7 @@ const Table kSpanishDisplay = [] {
   set(t, {{0xD9, 0xDC}, {0xF9, 0xFC}}, 'U');
   set(t, {{0x9F, 0x9F}, {0xA9, 0xA9}, {0xDD, 0xDD}, {0xDF, 0xDF}, {0xFD, 0xFD}, {0xFF, 0xFF}}, 'Y');
   set(t, {{0x5B, 0x5B}, {0x7B, 0x7B}, {0xD1, 0xD1}, {0xF1, 0xF1}}, 0xD1);
+  t[0x5D] = 0x5D;
   return t;
 }();
 

@@ -258,7 +258,10 @@ AnagramResult findAnagrams(const AnagramRequest& request, const AnagramWordSourc
         if ((entry.letters & ~bag.present) != 0) continue;
         LetterBag rest;
         if (!bag.subtract(LetterBag::fromCodes(entry.codes), rest)) continue;
-        // The words after the entry may be as long as the letters left allow.
+        // The words after the entry may be as long as the letters left allow (within the
+        // longest word length). The old program took the longest word length minus the entry's
+        // length when the text was longer than that, which lost valid answers; see
+        // docs/formats/anagram-files.md.
         const int firstMax = std::min(params.maxLength, rest.total);
         if (engine->searchFrom(rest, firstMax, language.toDisplay(entry.codes) + " ") ==
             detail::AnagramFlow::Stop)

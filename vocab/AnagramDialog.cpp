@@ -33,6 +33,24 @@ long leadingNumber(std::string_view text) {
   return negative ? -n : n;
 }
 
+// Counts the answers on their way to the file, for the progress display of a long search.
+class CountingOutput : public AnagramOutput {
+public:
+  explicit CountingOutput(AnagramOutput& inner) : m_inner(inner) {}
+  bool open() override { return m_inner.open(); }
+  bool writeLine(std::string_view line) override {
+    ++m_lines;
+    return m_inner.writeLine(line);
+  }
+  void writeNoAnswer(std::string_view sentence) override { m_inner.writeNoAnswer(sentence); }
+  bool close() override { return m_inner.close(); }
+  int lines() const { return m_lines; }
+
+private:
+  AnagramOutput& m_inner;
+  int m_lines = 0;
+};
+
 int withFallback(AnaParam which, long value) {
   const AnaParamSpec& s = anaParamSpec(which);
   return value < s.lo || value > s.hi ? s.fallback : static_cast<int>(value);
@@ -131,9 +149,12 @@ AnagramButtonOutcome pressAnagramButton(int controlId, AnagramDialogHost& host,
       return outcome;
   }
   request.params = anaParamsFromTexts(host.parameterTexts());
-  AnagramFileOutput out(session.outputPath());
+  AnagramFileOutput file(session.outputPath());
+  CountingOutput out(file);
   outcome.searched = true;
-  outcome.result = findAnagrams(request, words, language, session.list(), ui, out);
+  outcome.result = findAnagrams(request, words, language, session.list(), ui, out,
+                                [&] { return !host.searchGoesOn(out.lines()); });
+  host.searchEnded();
   outcome.editorStarted = editor.openTextFile(session.outputPath());
   return outcome;
 }

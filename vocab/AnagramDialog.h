@@ -117,6 +117,11 @@ public:
   virtual bool runListDialog(ListDialogEntries& entries) = 0;
   // AnaDialog's combo boxes as they stand.
   virtual AnaParamTexts parameterTexts() = 0;
+  // Asked now and then while a search runs, with the number of answers written so far; false
+  // stops the search, keeping those answers in the file. A long search shows its progress here.
+  virtual bool searchGoesOn(int /*answersSoFar*/) { return true; }
+  // The search has ended (its progress display may go).
+  virtual void searchEnded() {}
 };
 
 // Opens a text file in the desktop's text editor, without waiting for it (the "Notepad" of the

@@ -69,7 +69,7 @@ public:
     top.wordsLeft = bag.wordsLeft;
     const int longest = std::min({firstMaxLength, m_params.maxLength, kLongest});
     if (longest < m_shortest) return AnagramFlow::Go;
-    filter(m_all, top, m_shortest, longest, top.bag.data(), 0, 0);
+    filter(m_all, top, shortestKept(top.rest, top.wordsLeft), longest, top.bag.data(), 0, 0);
     for (int length = longest; length >= m_shortest; --length) {
       // Every later word is at most this long, so a first word this short cannot start an
       // answer that uses up the letters.
@@ -164,6 +164,15 @@ private:
     }
   }
 
+  // The shortest words a level's list must keep. A level with two words or fewer to go searches
+  // only words of at least rest / wordsLeft letters, and no level after it walks a list (the last
+  // word is looked up whole), so shorter words need not be copied; with more words to go the
+  // levels after it draw on the list and need every length.
+  int shortestKept(int rest, int wordsLeft) const {
+    if (wordsLeft > 2 || wordsLeft <= 0) return m_shortest;
+    return std::max(m_shortest, (rest + wordsLeft - 1) / wordsLeft);
+  }
+
   // Equal-length words stand in letter-code order: is candidate a at or after candidate b?
   bool notBefore(std::uint32_t a, std::uint32_t b) const {
     if (m_first[a] != m_first[b]) return m_first[a] > m_first[b];
@@ -253,10 +262,51 @@ private:
     const int longest = std::min(rest, length);
     if (longest < m_shortest || longest * wordsLeft < rest) return AnagramFlow::Go;
     if (wordsLeft == 1) return closeWithWholeWord(next, length, word);
-    filter(m_levels[d], next, m_shortest, longest, next.bag.data(), length, word);
+    if (wordsLeft == 2) return lastTwoWords(d, length, word);
+    filter(m_levels[d], next, shortestKept(rest, wordsLeft), longest, next.bag.data(), length, word);
     for (int k = longest; k >= m_shortest; --k) {
       if (k * wordsLeft < rest) break;
       if (wordSearch(d + 1, k) == AnagramFlow::Stop) return AnagramFlow::Stop;
+    }
+    return AnagramFlow::Go;
+  }
+
+  // Two words to go after `word` (of `length`, at level d): the next word is taken straight from
+  // level d's list, without copying the words that fit into a list of their own, since no level
+  // after it walks a list. Words are met in the order of the list, as the word search meets them.
+  AnagramFlow lastTwoWords(size_t d, int length, std::uint32_t word) {
+    const Level& src = m_levels[d];
+    const Level& next = m_levels[d + 1];
+    Level& last = m_levels[d + 2];
+    const int rest = next.rest;
+    const int longest = std::min(rest, length);
+    const std::uint64_t* bag = next.bag.data();
+    for (int k = longest; k >= m_shortest; --k) {
+      if (k * 2 < rest) break;
+      const int after = rest - k;
+      // The last word holds every letter left, and is no longer than this one.
+      if (after > k || (after > 1 && after < m_shortest)) continue;
+      const auto l = static_cast<size_t>(k);
+      for (std::uint32_t i = src.begin[l]; i < src.end[l]; ++i) {
+        const std::uint32_t id = src.list[i];
+        const std::uint64_t* w = &m_vec[id * N];
+        if (!fits<N>(w, bag) || (k == length && !notBefore(id, word))) continue;
+        if (cancelled()) return AnagramFlow::Stop;
+        for (int j = 0; j < N; ++j) last.bag[static_cast<size_t>(j)] = bag[j] - w[j];
+        last.rest = after;
+        last.wordsLeft = 1;
+        const size_t mark = m_line.size();
+        appendWord(id);
+        AnagramFlow flow = AnagramFlow::Go;
+        if (after == 0)
+          flow = emit();
+        else if (after == 1)
+          flow = closeWithOneLetter(last);
+        else
+          flow = closeWithWholeWord(last, k, id);
+        m_line.resize(mark);
+        if (flow == AnagramFlow::Stop) return flow;
+      }
     }
     return AnagramFlow::Go;
   }

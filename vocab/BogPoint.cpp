@@ -2,6 +2,7 @@
 #include "BogPoint.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -210,6 +211,12 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
     ui.message("Error in opening a file to load the dictionary", pathForMessage(path));
     return false;
   }
+  load(reader, language, ui, options);
+  return true;
+}
+
+void BogPoint::load(WordFileReader& reader, const Language& language, UiPort& ui,
+                    const LoadOptions& options) {
   LoadReport local;
   LoadReport& report = options.report ? *options.report : local;
   LoadIndex index(*this, reader.entryEstimate());
@@ -252,6 +259,7 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
       continue;
     }
     if (!hasBucket(n)) continue;
+    if (options.keep && !options.keep(codes, n)) continue;
     batch[pending].length = n;
     batch[pending].hash = LoadIndex::hash(codes, n);
     index.prefetch(batch[pending].hash);
@@ -261,11 +269,10 @@ bool BogPoint::load(const std::string& path, const Language& language, UiPort& u
   refreshPairMasks();
   report.rejected += reader.rejected();
   report.cutOff = report.cutOff || reader.cutOff();
-  return true;
 }
 
 bool BogPoint::save(const std::string& path, const Language& language, UiPort& ui,
-                    RandomSource& random) const {
+                    RandomSource& random, int* systemError) const {
   const WriteResult written = writeFileAtomically(path, [&](std::FILE* file) {
     DicWriter writer(file, random);
     writer.begin();
@@ -277,6 +284,7 @@ bool BogPoint::save(const std::string& path, const Language& language, UiPort& u
     return writer.finish();
   });
   if (!written) {
+    if (systemError) *systemError = written.errorNumber;
     ui.message("Error in opening a file to save the dictionary", pathForMessage(path));
     return false;
   }

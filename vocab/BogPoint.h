@@ -16,6 +16,8 @@
 
 namespace ravlo {
 
+class WordFileReader;
+
 // What a load met, for callers that summarise it (the command line does; the GUI does not).
 struct LoadReport {
   long entries = 0;   // entries of more than one character read from the file
@@ -30,6 +32,10 @@ struct LoadOptions {
   // character on) instead of getting the message box "Language and characters do not fit".
   std::function<void(std::string_view rest)> onForeign;
   LoadReport* report = nullptr;
+  // When set, only the words (letter codes) it accepts are stored; the rest are passed over as
+  // if the file did not hold them. A caller that needs few of the words (the anagrams of one
+  // text) spares the store every other one.
+  std::function<bool(const unsigned char* codes, int length)> keep;
 };
 
 class BogPoint {
@@ -58,10 +64,15 @@ public:
   // False only when the file cannot be opened ("Error in opening a file to load the dictionary").
   bool load(const std::string& path, const Language& language, UiPort& ui,
             const LoadOptions& options = {});
+  // The same from a reader already opened on the file's bytes.
+  void load(WordFileReader& reader, const Language& language, UiPort& ui,
+            const LoadOptions& options = {});
   // Writes the whole store as a dictionary file. The file is written beside the target and put
   // in its place only when complete, so a failed save leaves an existing file as it was.
-  // False, with "Error in opening a file to save the dictionary", when that fails.
-  bool save(const std::string& path, const Language& language, UiPort& ui, RandomSource& random) const;
+  // False, with "Error in opening a file to save the dictionary", when that fails; `systemError`,
+  // when given, then receives the errno of the step that failed (0 when none is known).
+  bool save(const std::string& path, const Language& language, UiPort& ui, RandomSource& random,
+            int* systemError = nullptr) const;
 
   // Makes the pair masks of buckets that had words removed exact again. Searches stay correct
   // without it but may walk further; load() does it at its end.
@@ -77,7 +88,8 @@ public:
   void forEachWord(RandomSource& random, WordVisitor visit) const;
 
   // Pattern search (see PatternSearch.h). `pattern` is typed text: blank, '.' and '?' are open
-  // squares; it is read for `length` characters (missing ones count as open).
+  // squares; it is read for `length` characters (missing ones count as open). A pattern with a
+  // character that is no letter of the language matches nothing.
   void forEachMatch(int length, std::string_view pattern, const Language& language,
                     WordVisitor visit, SearchRotor& rotor) const;
   void collectCandidates(int length, std::string_view pattern, const std::uint32_t* masks,

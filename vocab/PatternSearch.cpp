@@ -174,14 +174,23 @@ bool Ordstribe::lettersAt(CrossingQuery& query) const {
 namespace {
 
 // A typed pattern as letter codes: blank, '.' and '?' are open; missing characters count as open.
-void typedToCodes(std::string_view typed, int length, const Language& language,
+// False when a character is no letter of the language: such a pattern matches no word. (Its
+// code 0 would otherwise pick the chain of letter index 0, which under Icelandic holds every
+// word with an Á there.)
+bool typedToCodes(std::string_view typed, int length, const Language& language,
                   unsigned char* out) {
   for (int i = 0; i < length; ++i) {
     const auto ch = static_cast<size_t>(i) < typed.size() ? static_cast<unsigned char>(typed[static_cast<size_t>(i)])
                                                         : kBlank;
-    out[i] = (ch == kBlank || ch == '.' || ch == '?') ? kBlank
-                                                      : static_cast<unsigned char>(language.tableEntry(ch) & 0xDF);
+    if (ch == kBlank || ch == '.' || ch == '?') {
+      out[i] = kBlank;
+      continue;
+    }
+    const unsigned char entry = language.tableEntry(ch);
+    if (entry == 0) return false;
+    out[i] = static_cast<unsigned char>(entry & 0xDF);
   }
+  return true;
 }
 
 }  // namespace
@@ -190,7 +199,7 @@ void BogPoint::forEachMatch(int length, std::string_view pattern, const Language
                             WordVisitor visit, SearchRotor& rotor) const {
   if (!hasBucket(length)) return;
   unsigned char codes[kMaxWordLength + 1];
-  typedToCodes(pattern, length, language, codes);
+  if (!typedToCodes(pattern, length, language, codes)) return;
   bucket(length).forEachMatch(codes, visit, rotor);
 }
 
@@ -199,7 +208,7 @@ void BogPoint::collectCandidates(int length, std::string_view pattern, const std
                                  SearchRotor& rotor) const {
   if (!hasBucket(length)) return;
   unsigned char codes[kMaxWordLength + 1];
-  typedToCodes(pattern, length, language, codes);
+  if (!typedToCodes(pattern, length, language, codes)) return;
   bucket(length).collectCandidates(codes, masks, sink, rotor);
 }
 

@@ -141,12 +141,27 @@ bool VocabularyOps::subtract(const std::string& path) {
   return subtractWordFile(store(), path, m_language, m_ui);
 }
 
-bool VocabularyOps::join(const std::string& path, const std::string& workingFile) {
+bool VocabularyOps::join(const std::string& path, const std::string& workingFile,
+                         const LoadOptions& reload) {
   if (!isReadable(wordFileExtension(path))) return true;
+  return joinWordFile(path, workingFile, reload);
+}
+
+bool VocabularyOps::joinWordFile(const std::string& path, const std::string& workingFile,
+                                 const LoadOptions& reload) {
   if (!writeCommonWords(store(), path, workingFile, m_language, m_ui, m_random)) return false;
-  auto joined = std::make_unique<BogPoint>(kJoinCapacityHint);
-  if (!joined->load(workingFile, m_language, m_ui)) return false;
-  m_vocabulary = std::move(joined);
+  // The working file is read in whole while the old store still stands, so a join that cannot
+  // read it back keeps the old vocabulary; from then on nothing can fail, and the old store goes
+  // before the new one grows: on the largest lists two full stores would not fit beside each
+  // other where one does.
+  WordFileReader reader;
+  if (!reader.open(workingFile, m_language)) {
+    m_ui.message(kLoadError, pathForMessage(workingFile));
+    return false;
+  }
+  m_vocabulary.reset();
+  m_vocabulary = std::make_unique<BogPoint>(kJoinCapacityHint);
+  m_vocabulary->load(reader, m_language, m_ui, reload);
   return true;
 }
 
@@ -179,13 +194,17 @@ void VocabularyOps::deleteWord(std::string_view field) {
   if (BogPoint::hasBucket(letterCount(text))) store().remove(text, m_language, m_ui);
 }
 
+bool isStoredWord(const BogPoint& store, std::string_view text, const Language& language,
+                  UiPort& ui) {
+  unsigned char codes[kMaxWordLength + 1];
+  const int n = toCodesQuiet(text, language, codes, kMaxWordLength + 1, nullptr);
+  return store.contains(text, language, ui) && BogPoint::hasBucket(n);
+}
+
 void VocabularyOps::testWord(std::string_view field) {
   const std::string_view text = fieldText(field);
   if (text.empty()) return;
-  // contains answers yes for a text that can never be stored (it lets the fill search pass
-  // one-letter runs); asked by a person, such a text is not a member.
-  const bool member =
-      store().contains(text, m_language, m_ui) && BogPoint::hasBucket(letterCount(text));
+  const bool member = isStoredWord(store(), text, m_language, m_ui);
   m_ui.message("Check if word is in the vocabulary",
                member ? "Word is a member" : "Word is NOT a member");
 }

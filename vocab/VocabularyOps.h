@@ -45,6 +45,14 @@ bool writeCommonWords(const BogPoint& store, const std::string& path,
 bool subtractWordFile(BogPoint& store, const std::string& path, const Language& language,
                       UiPort& ui);
 
+// The answer of the Test button and of every other "is this a word?" asked by a person: true
+// when the text converts to 2 to 25 letters of the language and the store holds that word.
+// contains() says yes to any other text, since the fill search lets one-letter runs pass with
+// it; a one-letter text, one of 26 letters or more, or one with a foreign character (reported
+// by the conversion) is no member.
+bool isStoredWord(const BogPoint& store, std::string_view text, const Language& language,
+                  UiPort& ui);
+
 // What an input dialog shows; the GUI draws it, tests and the command line answer it.
 struct InputRequest {
   std::string title;
@@ -73,8 +81,14 @@ public:
   bool subtract(const std::string& path);
   // "&Join with another dictionary (join)": the vocabulary becomes the words it has in common
   // with the file, passed through `workingFile` ("bygtmp.dic" in the current directory). On a
-  // failure the vocabulary stays as it was.
-  bool join(const std::string& path, const std::string& workingFile = "bygtmp.dic");
+  // failure the vocabulary stays as it was. The old store is let go before the new one is
+  // filled, so the two are never held at once. `reload` is how the working file is loaded.
+  bool join(const std::string& path, const std::string& workingFile = "bygtmp.dic",
+            const LoadOptions& reload = {});
+  // The join with a word file of either kind whatever its name (the command line names files
+  // freely).
+  bool joinWordFile(const std::string& path, const std::string& workingFile,
+                    const LoadOptions& reload = {});
   // "&Save vocabolary": only to a ".dic" or ".DIC" path; an existing file survives a failed save.
   bool save(const std::string& path);
   // "&Indicate": the per-length statistics in a message box.

@@ -96,7 +96,8 @@ TEST_F(AnagramCommand, MissingDictionaryFails) {
   EXPECT_EQ(run("enlist").status, 2);  // no --dict at all
   const CliResult r = run("enlist --dict " + quoted(file("absent.dic").string()));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Error in opening a file to load the dictionary"), std::string::npos);
+  EXPECT_EQ(r.err, "ravlo-cli anagram: cannot read " + file("absent.dic").string() +
+                       ": No such file or directory\n");
 }
 
 class AnagramCommandUsage : public AnagramCommand, public testing::WithParamInterface<const char*> {};
@@ -113,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("", "enlist --min 0", "enlist --min 6", "enlist --max 3", "enlist --words 16",
                     "enlist --answers -1", "enlist --with ten --list x.txt",
                     "enlist --verbs v.txt --list x.txt", "enlist --lang klingon", "enlist --frobnicate",
+                    // French and Dutch have no alphabet: refused as grep and dict refuse them.
+                    "enlist --lang fr", "enlist --lang nl", "enlist --lang 6",
+                    // A character that Windows-1252 cannot hold.
+                    "'ŵenlist'",
                     "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'",
                     "\"$(printf '\\377\\376')\""),
     [](const auto& info) { return ravlo::test::caseName(info.param); });

@@ -177,7 +177,9 @@ TEST_F(DictSetCommandsTest, AFileThatCannotBeReadFailsAndWritesNothing) {
                            "join missing.txt a.txt -o out.dic", "convert missing.txt out.dic"}) {
     const CliResult r = dict(args);
     EXPECT_EQ(r.status, 1) << args;
-    EXPECT_EQ(r.err, "missing.txt: Error in opening a file to load the dictionary\n") << args;
+    const std::string command = std::string(args).substr(0, std::string(args).find(' '));
+    EXPECT_EQ(r.err, "ravlo-cli dict " + command + ": cannot read missing.txt: No such file or directory\n")
+        << args;
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.dic"))) << args;
   }
 }

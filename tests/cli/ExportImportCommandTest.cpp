@@ -252,13 +252,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportDanish, CarriesTheDanishLettersInUtf8AndLatin1) {
-  // Seed 2 gives a crossword with Æ and Å (see the acceptance run's seed 1 for Ø).
+  // The first seed whose crossword holds an Æ (which seed that is depends on the search).
   test::ScratchDir scratch;
-  const test::CliResult built = runCli(kDanishBuild + " -n 1 --seed 2 -o " + quoted(scratch.str()));
-  ASSERT_EQ(built.status, 0) << built.err;
-  const std::string crossword = lines(built.out).at(0);
-  const std::string basic = test::readFile(crossword);
-  ASSERT_NE(basic.find('\xC6'), std::string::npos) << "the fixture crossword needs an Æ";
+  std::string found;
+  for (int seed = 1; seed <= 40 && found.empty(); ++seed) {
+    const test::CliResult built = runCli(kDanishBuild + " -n 1 --seed " + std::to_string(seed) +
+                                         " -o " + quoted(scratch.str()));
+    ASSERT_EQ(built.status, 0) << built.err;
+    const std::string path = lines(built.out).at(0);
+    if (test::readFile(path).find('\xC6') != std::string::npos) found = path;
+  }
+  const std::string crossword = found;
+  ASSERT_FALSE(crossword.empty()) << "no crossword of 40 seeds holds an Æ";
   ASSERT_EQ(runCli("export " + quoted(crossword) + " --format xd --lang da").status, 0);
   ASSERT_EQ(runCli("export " + quoted(crossword) + " --format puz --lang da").status, 0);
   EXPECT_NE(test::readFile(crossword + ".xd").find("Æ"), std::string::npos);

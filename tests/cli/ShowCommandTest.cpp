@@ -73,9 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"TwoFiles", "a.ktd b.ktd", 2, "one file at a time"},
         BadCall{"UnknownLanguage", "a.ktd --lang xx", 2, "unknown language 'xx'"},
         BadCall{"UnknownOption", "a.ktd --frobnicate", 2, "unknown option --frobnicate"},
-        BadCall{"MissingFile", quoted(grids("missing.ktd")), 1, "Error: " + grids("missing.ktd")},
+        BadCall{"MissingFile", quoted(grids("missing.ktd")), 1,
+                "ravlo-cli show: cannot read the grid file " + grids("missing.ktd") +
+                    ": No such file or directory\n"},
         BadCall{"TruncatedFile", quoted(grids("truncated-ledeord.ktd")), 1,
-                "Warning: Suspicious input\nStops"}),
+                "ravlo-cli show: cannot read the grid file " + grids("truncated-ledeord.ktd") +
+                    ": Suspicious input Stops\n"}),
     [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.name); });
 
 }  // namespace

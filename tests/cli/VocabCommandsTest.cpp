@@ -90,7 +90,8 @@ TEST_F(VocabCommands, StatsShowsCountsPerLength) {
 
   const CliResult missing = run("dict stats " + quoted(dir.file("none.dic")));
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, dir.file("none.dic") + ": Error in opening a file to load the dictionary\n");
+  EXPECT_EQ(missing.err,
+            "ravlo-cli dict stats: cannot read " + dir.file("none.dic") + ": No such file or directory\n");
 }
 
 TEST_F(VocabCommands, AddTestAndRemoveWorkOnTheSavedDictionary) {
@@ -129,6 +130,61 @@ TEST_F(VocabCommands, AddTellsWhyAWordWasNotAdded) {
             "ravlo-cli dict add: x: not added: a word has 2 to 25 letters\n"
             "Language and characters do not fit: 3\n");
   EXPECT_EQ(r.out, dic + ": 8 words\n");
+}
+
+// A character that Windows-1252 cannot hold is told, and never stands for an unknown letter.
+TEST_F(VocabCommands, GrepRefusesWhatIsNoLetterInsteadOfTakingItForAWildcard) {
+  ravlo::test::writeFile(dir.file("an.txt"), "hus\n");
+  const std::string dict = quoted(dir.file("an.txt"));
+  const CliResult unheld = run("grep 'ŵus' -d " + dict);
+  EXPECT_EQ(unheld.status, 2);
+  EXPECT_EQ(unheld.out, "");
+  EXPECT_EQ(unheld.err, "ravlo-cli grep: PATTERN holds 'ŵ', a character that Windows-1252 cannot hold\n");
+  const CliResult foreign = run("grep 'h1s' -d " + dict);
+  EXPECT_EQ(foreign.status, 2);
+  EXPECT_EQ(foreign.out, "");
+  EXPECT_EQ(foreign.err, "ravlo-cli grep: PATTERN holds '1', which is no letter of English\n");
+  EXPECT_EQ(run("grep 'h?s' -d " + dict).out, "HUS\n");
+}
+
+// The command line and the Test button of the program give one answer: only a stored word of 2
+// to 25 letters of the language is a member.
+TEST_F(VocabCommands, TestAnswersNotAMemberForWhatCanNeverBeStored) {
+  ravlo::test::writeFile(dir.file("an.txt"), "hus\n");
+  const std::string longWord(26, 'a');
+  const CliResult r = run("dict test " + quoted(dir.file("an.txt")) + " a " + longWord + " 'Æus' 'ŵus' hus");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "a: Word is NOT a member\n" + longWord + ": Word is NOT a member\n" +
+                       "Æus: Word is NOT a member\nŵus: Word is NOT a member\nhus: Word is a member\n");
+  EXPECT_EQ(r.err,
+            "Language and characters do not fit: Æus\n"
+            "ravlo-cli dict test: ŵus: 'ŵ' is a character that Windows-1252 cannot hold\n");
+}
+
+TEST_F(VocabCommands, AddAndRemoveTellAWordWindows1252CannotHold) {
+  const std::string dic = dir.file("words.dic");
+  const CliResult r = run("dict add " + quoted(fixture("danish-utf8.txt")) + " 'ŵus' grøn -l da -o " + quoted(dic));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "ravlo-cli dict add: ŵus: 'ŵ' is a character that Windows-1252 cannot hold\n");
+  EXPECT_EQ(r.out, dic + ": 9 words\n");
+  const CliResult removed = run("dict remove " + quoted(dic) + " 'ŵus' -l da");
+  EXPECT_EQ(removed.err, "ravlo-cli dict remove: ŵus: 'ŵ' is a character that Windows-1252 cannot hold\n");
+  EXPECT_EQ(removed.out, dic + ": 9 words\n");
+}
+
+// English and Spanish show code 0x5D (typed as the broken bar) as ']'; a saved dictionary holds
+// ']' and must give the word back.
+TEST_F(VocabCommands, ConvertedDictionaryKeepsEveryWordUnderEnglishAndSpanish) {
+  ravlo::test::writeFile(dir.file("br.txt"), "ab\xA6" "c\nhouse\n");
+  for (const std::string lang : {"en", "es"}) {
+    const std::string dic = dir.file("br-" + lang + ".dic");
+    const CliResult converted = run("dict convert " + quoted(dir.file("br.txt")) + " " + quoted(dic) + " -l " + lang);
+    EXPECT_EQ(converted.out, dic + ": 2 words\n") << lang;
+    const CliResult stats = run("dict stats " + quoted(dic) + " -l " + lang);
+    EXPECT_NE(stats.out.find("In all:  Words : 2 "), std::string::npos) << lang << stats.out << stats.err;
+    EXPECT_EQ(stats.err, "") << lang;
+    EXPECT_EQ(run("grep 'ab?c' -d " + quoted(dic) + " -l " + lang).out, "AB]C\n") << lang;
+  }
 }
 
 TEST_F(VocabCommands, UnknownSubcommandIsBadUsage) {

@@ -85,7 +85,12 @@ TEST(BuildForcedWords, DrawTakesFittingWordsOnceAndLowersTheCount) {
 TEST(BuildForcedWords, DrawIsRandomWithoutRepetitionAndRepeatableBySeed) {
   ScratchDir dir;
   std::string text;
-  for (int i = 0; i < 200; ++i) text += "w" + std::to_string(1000 + i) + "\n";
+  // 200 words of five letters: "w" and the digits of 1000..1199 spelled a..j.
+  for (int i = 0; i < 200; ++i) {
+    std::string word = "w" + std::to_string(1000 + i);
+    for (size_t k = 1; k < word.size(); ++k) word[k] = static_cast<char>('a' + (word[k] - '0'));
+    text += word + "\n";
+  }
   dir.write("words.txt", text);
   FakeUi ui;
   ForcedWordSettings s;
@@ -120,6 +125,60 @@ TEST(BuildForcedWords, DrawFailsWhenNothingFitsOrTheFileIsMissing) {
   EXPECT_EQ(ui.messages[1].text, "Kunne ikke finde/\xE5" "bne filen");
   EXPECT_EQ(ui.messages[1].caption, s.wordFile);
   EXPECT_TRUE(list.empty());
+}
+
+TEST(BuildForcedWords, Utf8LinesGiveTheirLettersAndNothingElseCountsAsALetter) {
+  FakeUi ui;
+  Language danish;
+  danish.applyLanguage(lang::Danish, ui);
+  EXPECT_EQ(forcedWordFromLine("bl\xC3\xA5" "b\xC3\xA6r\r\n", danish), "BL\xC5" "B\xC6R");
+  // U+0175 has no place in Windows-1252: it must not become a wildcard of the slot query.
+  const std::string marked = forcedWordFromLine("\xC5\xB5us", danish);
+  EXPECT_FALSE(isForcedWordOfLanguage(marked, danish));
+  struct Row {
+    const char* word;
+    bool danish;
+    bool english;
+  };
+  for (const Row& r : {Row{"ST\xC6R", true, false}, Row{"SUN", true, true}, Row{"H?S", false, false},
+                       Row{"NEW YORK", false, false}, Row{"A1", false, false}, Row{"", false, false}}) {
+    EXPECT_EQ(isForcedWordOfLanguage(r.word, danish), r.danish) << r.word;
+    EXPECT_EQ(isForcedWordOfLanguage(r.word, Language()), r.english) << r.word;
+  }
+}
+
+TEST(BuildForcedWords, DrawLeavesOutWordsThatHoldNoLetters) {
+  ScratchDir dir;
+  dir.write("words.txt", "h?s\nnew\n1ab\nt s\n");
+  FakeUi ui;
+  ForcedWordSettings s;
+  s.drawCount = 5;
+  s.wordFile = dir.file("words.txt");
+  RandomSource rnd;
+  ForcedWordList list;
+  ASSERT_TRUE(drawFromWordFile(s, {3}, Language(), rnd, list, ui));
+  EXPECT_EQ(wordsOf(list), std::vector<std::string>{"NEW"});
+  EXPECT_EQ(s.drawCount, 1);
+}
+
+TEST(BuildForcedWords, CheckAgainstTheModelCountsSlotsOfEachLength) {
+  // Two slots of five across, two of three down and four one-square runs.
+  const GridDocument model = test::makeModel({".....", "#.#.#", "....."});
+  ForcedWordList list;
+  for (const char* w : {"HOUSE", "MOUSE", "CAT", "ELEPHANT", "CAT", "D?G", "DOG", "EMU"}) list.add(w);
+  const ForcedWordCheck check = checkForcedWords(list, model.grid, Language());
+  EXPECT_EQ(check.fitNowhere, std::vector<std::string>{"ELEPHANT"});
+  EXPECT_EQ(check.twice, std::vector<std::string>{"CAT"});
+  EXPECT_EQ(check.foreign, std::vector<std::string>{"D?G"});
+  EXPECT_EQ(check.tooMany, (std::vector<std::pair<int, int>>{{3, 2}}));
+  EXPECT_FALSE(check.ok());
+
+  ForcedWordList fits;
+  for (const char* w : {"HOUSE", "MOUSE", "CAT", "DOG", "A"}) fits.add(w);
+  FakeUi ui;
+  EXPECT_TRUE(forcedWordsFitModel(fits, model.grid, Language(), ui));
+  EXPECT_TRUE(forcedWordsFitModel(ForcedWordList(), model.grid, Language(), ui));
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(BuildForcedWords, DialogShowsTheFileAndWritesItBackWithTheSettings) {

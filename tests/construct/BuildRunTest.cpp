@@ -286,5 +286,144 @@ TEST(BuildRun, AWordFileWithNothingThatFitsEndsTheRun) {
   EXPECT_EQ(rig.ui.messages[0].caption, rig.dir.file("list.txt"));
 }
 
+// A walk of the top row of kRing alone: the column down the left side is the first slot it
+// leaves blank.
+Walk topRowWalk() {
+  Walk w;
+  Vejstop s;
+  s.column = 0;
+  s.row = 0;
+  s.direction = kHorizontal;
+  w.stops.push_back(s);
+  Vejstop end;
+  end.column = -1;
+  w.stops.push_back(end);
+  return w;
+}
+
+constexpr std::string_view kTopRowRefusal =
+    "No stop of the walk fills the slot of 3 squares down from column 1, row 1\n"
+    "Make a new walk for this model";
+
+// The key makes a run that does go on end after its first try instead of running for ever.
+TEST(BuildRunWalk, AWalkThatMissesASlotIsRefusedBeforeAnyTry) {
+  for (const BuildKind kind : {BuildKind::AllLetters, BuildKind::GivenLetters}) {
+    Rig rig(kRing);
+    rig.walk = topRowWalk();
+    rig.ui.keys = {'x'};
+    BuildRunOptions options;
+    options.askToContinue = false;
+    EXPECT_EQ(runBuild(kind, rig.job, options), RunEnd::Refused);
+    EXPECT_TRUE(rig.dir.names().empty());
+    EXPECT_EQ(rig.state.writtenCount, 0);
+    EXPECT_EQ(rig.state.tryCount, 0);
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.messages[0].text, kTopRowRefusal);
+    EXPECT_EQ(rig.ui.messages[0].caption, "Cannot build");
+  }
+  Rig counted(kRing);
+  counted.walk = topRowWalk();
+  EXPECT_EQ(runCountedBuild(2, counted.job), RunEnd::Refused);
+  EXPECT_TRUE(counted.dir.names().empty());
+  EXPECT_TRUE(counted.host.handedOver.empty());
+}
+
+TEST(BuildRunWalk, ATryThatLeavesABlankSquareWritesAndCountsNothing) {
+  Rig rig(kRing);
+  rig.walk = topRowWalk();
+  EXPECT_EQ(allLettersBuild(rig.job), kSearchRefused);
+  EXPECT_TRUE(rig.dir.names().empty());
+  EXPECT_EQ(rig.state.writtenCount, 0);
+  EXPECT_TRUE(rig.host.written.empty());
+  EXPECT_EQ(rig.state.lastWritten(), "");
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text,
+            "The search left the slot of 3 squares down from column 1, row 1 unfilled");
+  // The model keeps its blank squares: nothing of the unfinished grid is copied into it.
+  EXPECT_EQ(rig.model.grid.square(1, 2)->letter, 0);
+}
+
+TEST(BuildRunWalk, GivenLettersNeedNoStopForASlotTheyFill) {
+  const GridDocument model = test::makeModel({"...", ".#.", "ABC"});
+  FakeUi ui;
+  Walk walk = topRowWalk();
+  // The top row and the two columns; the bottom row is all given.
+  Vejstop left;
+  left.column = 0;
+  left.row = 0;
+  left.direction = kVertical;
+  Vejstop right = left;
+  right.column = 2;
+  walk.stops.insert(walk.stops.begin() + 1, {left, right});
+  EXPECT_TRUE(walkFillsModel(walk, model.grid, true, ui));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(walkFillsModel(walk, model.grid, false, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "No stop of the walk fills the slot of 3 squares across from column 1, row 3\n"
+            "Make a new walk for this model");
+}
+
+TEST(BuildRunWalk, AStopOutsideTheModelIsRefused) {
+  Rig rig(kRing);
+  Vejstop outside;
+  outside.column = 7;
+  outside.row = 0;
+  rig.walk.stops.insert(rig.walk.stops.begin(), outside);
+  rig.ui.keys = {'x'};
+  BuildRunOptions options;
+  options.askToContinue = false;
+  EXPECT_EQ(runBuild(BuildKind::AllLetters, rig.job, options), RunEnd::Refused);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text,
+            "Stop 1 of the walk lies outside the model\nWalk and model has to be related");
+}
+
+TEST(BuildRun, ForcedWordsRunMarksTheModelAsTheAllLettersRunDoes) {
+  for (const BuildKind kind : {BuildKind::AllLetters, BuildKind::ForcedWords, BuildKind::GivenLetters}) {
+    Rig rig(kDoubleRing);
+    rig.host.dialogWords = "lime";
+    rig.state.forcedWords.useFile = false;
+    rig.state.buildLimit = 1;
+    rig.model.modified = false;
+    rig.model.untitled = false;
+    BuildRunOptions options;
+    options.tvangPath = rig.dir.file("tvang.txt");
+    EXPECT_EQ(runBuild(kind, rig.job, options), RunEnd::LimitReached);
+    // The given-letters build leaves the model as it was; the others fill it.
+    const bool filled = kind != BuildKind::GivenLetters;
+    EXPECT_EQ(rig.model.modified, filled) << static_cast<int>(kind);
+    EXPECT_EQ(rig.model.untitled, filled) << static_cast<int>(kind);
+  }
+}
+
+TEST(BuildRun, ForcedWordsThatCannotStandEndTheRunAtOnceNamingThem) {
+  struct Row {
+    std::string words;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {"elephant\r\nten", "These words fit no word slot of the model: ELEPHANT"},
+      {"ten\r\nten", "These words stand twice in the list: TEN"},
+      {"ten\r\nnet\r\ntan\r\nant\r\nsat", "More 3-letter words than the 4 word slots of that length"},
+      {"t n", "These words hold characters that are no letters of English: T N"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.words);
+    Rig rig(kRing);
+    rig.host.dialogWords = row.words;
+    rig.state.forcedWords.useFile = false;
+    rig.ui.keys = {'x'};
+    BuildRunOptions options;
+    options.askToContinue = false;
+    options.tvangPath = rig.dir.file("tvang.txt");
+    EXPECT_EQ(runBuild(BuildKind::ForcedWords, rig.job, options), RunEnd::Refused);
+    EXPECT_EQ(rig.state.tryCount, 0);
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.messages[0].text, row.message);
+    EXPECT_EQ(rig.ui.messages[0].caption, "Cannot build");
+  }
+}
+
 }  // namespace
 }  // namespace ravlo

@@ -1,8 +1,12 @@
-// Tests of the walk file: reading with and without header, writing, and corrupt input.
+// Tests of the walk file (reading with and without header, writing, corrupt and empty input) and
+// of the check of a walk against its model.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "SearchTestGrids.h"
 #include "construct/Walk.h"
+#include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
@@ -66,8 +70,11 @@ TEST(WalkFile, UnreadableFileKeepsTheOldWalk) {
   Walk walk = walkOf({{1, 1, 0}});
   walk.header.seed1Column = 5;
   const Stops before = stopsOf(walk);
-  EXPECT_FALSE(readWalk(dir.file("missing.vej"), walk));
-  EXPECT_FALSE(readWalk(dir.path().string(), walk));  // a directory opens but cannot be read
+  std::string reason;
+  EXPECT_FALSE(readWalk(dir.file("missing.vej"), walk, &reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_FALSE(readWalk(dir.path().string(), walk, &reason));  // a directory opens but cannot be read
+  EXPECT_EQ(reason, "Is a directory");
   EXPECT_EQ(stopsOf(walk), before);
   EXPECT_EQ(walk.header.seed1Column, 5);
 }
@@ -93,10 +100,22 @@ struct CorruptCase {
 
 class WalkFileCorrupt : public ::testing::TestWithParam<CorruptCase> {};
 
+// A file that gives no stop at all is no walk: it is refused and the old walk stays, since a
+// walk without stops would let a build call a grid of blanks finished.
 TEST_P(WalkFileCorrupt, ReadsWhatIsValidAndEndsCleanly) {
   test::ScratchDir dir;
-  Walk walk;
-  ASSERT_TRUE(readWalk(dir.write("c.vej", GetParam().text), walk));
+  Walk walk = walkOf({{6, 6, 1}});
+  walk.header.seed1Column = 42;
+  std::string reason;
+  const bool read = readWalk(dir.write("c.vej", GetParam().text), walk, &reason);
+  if (GetParam().stops.empty()) {
+    EXPECT_FALSE(read);
+    EXPECT_EQ(reason, "it holds no walk stop");
+    EXPECT_EQ(stopsOf(walk), (Stops{{6, 6, 1, 0, 0}}));
+    EXPECT_EQ(walk.header.seed1Column, 42);
+    return;
+  }
+  ASSERT_TRUE(read);
   EXPECT_EQ(stopsOf(walk), GetParam().stops);
   EXPECT_EQ(walk.header.seed1Column, GetParam().seed1Column);
   ASSERT_FALSE(walk.stops.empty());
@@ -127,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, 1, 1, 2, 3}}, 1},
         CorruptCase{"LeadingBlankLineWithoutHeader", "\n1 1 0 0 0\n", {}, -1},
         CorruptCase{"OverlongLineGoesOnInTheNextRead", kLongLine.c_str(), {{1, 2, 0, 0, 0}}, 1},
-        CorruptCase{"BinaryBytes", "\x01\xff\x80\x00\x13 9 9", {}, -1}),
+        CorruptCase{"BinaryBytes", "\x01\xff\x80\x00\x13 9 9", {}, -1},
+        CorruptCase{"EndLineFirst", "-2 0 0 0 0 0 0\n-1 -1 0 0 0 \n-1 -1 0 0 \n", {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WalkList, RenumberAndPredecessor) {
@@ -140,6 +160,33 @@ TEST(WalkList, RenumberAndPredecessor) {
   EXPECT_EQ(Walk::predecessor(2, 1), 1u);
   EXPECT_EQ(Walk::predecessor(2, 2), 0u);
   EXPECT_EQ(Walk::predecessor(2, 5), 0u);
+}
+
+// The ring of four slots around one clue square, and a walk with one fault of each kind.
+TEST(WalkCheck, FindsEveryKindOfFaultInWalkAndReadingOrder) {
+  test::FakeUi ui;
+  Simpelarr grid = gridOf({"   ", " # ", "   "}, ui);
+  const Walk walk = walkOf({{5, 0, 0}, {1, 1, 1}, {0, 0, 0}, {2, 0, 0}});
+  const std::vector<WalkFault> faults = checkWalk(walk, grid);
+  using K = WalkFault::Kind;
+  std::vector<std::tuple<K, size_t, int, int, int, int, int>> got;
+  for (const WalkFault& f : faults)
+    got.emplace_back(f.kind, f.kind == K::SquareMissed ? 0 : f.stop, f.column, f.row,
+                     f.slot.column, f.slot.row, f.slot.length);
+  const std::vector<std::tuple<K, size_t, int, int, int, int, int>> want = {
+      {K::Outside, 0, 5, 0, -1, -1, -1},
+      {K::OnClue, 1, 1, 1, -1, -1, -1},
+      {K::NamedTwice, 3, 2, 0, 0, 0, 3},
+      // (0,1) and (2,1) lie in one-square runs across: the slot named is the one down.
+      {K::SquareMissed, 0, 0, 1, 0, 0, 3},
+      {K::SquareMissed, 0, 2, 1, 2, 0, 3},
+      {K::SquareMissed, 0, 0, 2, 0, 2, 3},
+      {K::SquareMissed, 0, 1, 2, 0, 2, 3},
+      {K::SquareMissed, 0, 2, 2, 0, 2, 3},
+  };
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(grid.get(1, 0), ' ');  // the grid checked is left as it was
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

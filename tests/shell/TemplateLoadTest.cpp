@@ -35,7 +35,8 @@ TEST_F(TemplateLoadTest, OpeningLoadsModelLanguageWordsWalkAndParameters) {
   install();
   startApplication(app, start, registry, ui);
   ui.messages.clear();
-  lay("Ravlo", "Model=m.ktd\nSprog=0\nTrie=w.txt\nVej=m.vej\nParametre=m.par\nDestDir=out\n");
+  lay("Ravlo",
+      "Model=m.ktd\nSprog=0\nTrie=w.txt\nVej=m.vej\nParametre=m.par\nDestDir=out\nMotor=Arc\n");
   ASSERT_TRUE(openTemplate(app, std::string("t.skb"), loader, registry, ui));
   EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
   EXPECT_EQ(doc.width(), 3);
@@ -48,6 +49,7 @@ TEST_F(TemplateLoadTest, OpeningLoadsModelLanguageWordsWalkAndParameters) {
   EXPECT_EQ(app.walk.header.seed1Column, -1);
   EXPECT_EQ(app.parameters.keepLimit, 80);
   EXPECT_EQ(app.savingPlace, "out");
+  EXPECT_EQ(app.engine, SearchEngine::Arc);
   EXPECT_EQ(loader.dictionaryLoads(), 1);
 
   // The same dictionary again loads nothing; the same file under another form of its path does.
@@ -59,10 +61,16 @@ TEST_F(TemplateLoadTest, OpeningLoadsModelLanguageWordsWalkAndParameters) {
   ASSERT_TRUE(openTemplate(app, std::string("t2.skb"), loader, registry, ui));
   EXPECT_EQ(loader.dictionaryLoads(), 2);
   EXPECT_EQ(app.languageCode(), lang::English);
+  // A template without Motor, or with a name this program does not know, builds along the walk.
+  EXPECT_EQ(app.engine, SearchEngine::Walk);
+  put("Ravlo/t3.skb", "[Skabelon]\nModel=m.ktd\nTrie=./w.txt\nVej=m.vej\nParametre=m.par\nMotor=turbo\n");
+  ASSERT_TRUE(openTemplate(app, std::string("t3.skb"), loader, registry, ui));
+  EXPECT_EQ(app.engine, SearchEngine::Walk);
 }
 
 TEST_F(TemplateLoadTest, CommandLineFindsTheFilesBesideTheTemplateFromAnywhere) {
-  const std::string t = lay("Models", "Model=m.ktd\nSprog=9\nTrie=w.txt\nVej=m.vej\nParametre=m.par\n");
+  const std::string t =
+      lay("Models", "Model=m.ktd\nSprog=9\nTrie=w.txt\nVej=m.vej\nParametre=m.par\nMotor=walk\n");
   const std::string models = make("Models");
   TemplateFiles files;
   std::string error;
@@ -74,6 +82,7 @@ TEST_F(TemplateLoadTest, CommandLineFindsTheFilesBesideTheTemplateFromAnywhere) 
   EXPECT_EQ(files.parameters, models + "/m.par");
   EXPECT_EQ(files.language, lang::Spanish);
   EXPECT_EQ(files.destDir, "");
+  EXPECT_EQ(files.engine, "walk");
   EXPECT_TRUE(diagnostics.messages.empty());
 }
 

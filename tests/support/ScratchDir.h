@@ -21,17 +21,11 @@ namespace ravlo::test {
 // builds at once, never share a folder.
 class ScratchDir {
 public:
-  ScratchDir() {
-    std::string name = "ravlo-";
-    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-      name += (std::string(info->test_suite_name()) + "-" + info->name()).substr(0, 100);
-    else
-      name += "test";
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + "-XXXXXX"))
-            .string();
+  ScratchDir() : ScratchDir(std::filesystem::temp_directory_path(), testStem()) {}
+  // A folder in `parent` whose name starts with `stem`, for paths that must stay short (the
+  // address of a local socket holds 107 bytes).
+  ScratchDir(const std::filesystem::path& parent, std::string_view stem) {
+    std::string pattern = (parent / (std::string(stem) + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (const char* made = ::mkdtemp(pattern.data()))
       m_path = made;
     else
@@ -67,6 +61,17 @@ public:
   }
 
 private:
+  static std::string testStem() {
+    std::string name = "ravlo-";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+      name += (std::string(info->test_suite_name()) + "-" + info->name()).substr(0, 100);
+    else
+      name += "test";
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+    return name;
+  }
+
   std::filesystem::path m_path;
 };
 

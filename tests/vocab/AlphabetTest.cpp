@@ -163,6 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
       return languageName(info.param.before) + "_Apply_" + test::caseName(std::to_string(info.param.apply));
     });
 
+const int kAllLanguages[] = {lang::Danish, lang::German,  lang::Swedish, lang::Norwegian,
+                             lang::Icelandic, lang::Spanish, lang::English};
+
+// Whatever a language turns into a letter code shows as a character that turns back into the
+// same code: dictionary files and crosswords hold the shown characters, so anything else loses
+// words on the way back in.
+TEST(Language, EveryCodeReadsBackFromTheCharacterItShowsAs) {
+  for (const int id : kAllLanguages) {
+    test::FakeUi ui;
+    Language l;
+    l.applyLanguage(id, ui);
+    for (int b = 1; b < 256; ++b) {
+      const unsigned char code = l.letterCode(static_cast<unsigned char>(b));
+      if (l.tableEntry(static_cast<unsigned char>(b)) == 0) continue;
+      const auto shown = static_cast<unsigned char>(l.displayOf(code));
+      EXPECT_EQ(l.letterCode(shown), code)
+          << Language::name(id) << ": byte " << std::hex << b << " shows as " << int(shown);
+      EXPECT_TRUE(l.isLanguageLetter(shown))
+          << Language::name(id) << ": byte " << std::hex << b << " shows as " << int(shown);
+    }
+  }
+}
+
 TEST(Language, PatternKeepsUnknownsAndUnknownCharacters) {
   Language l;
   std::string codes;

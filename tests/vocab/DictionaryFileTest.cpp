@@ -1,6 +1,7 @@
 // Dictionary files and plain word lists: the character code, loading, saving, and corrupt input.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 #include <set>
 #include <string>
@@ -312,6 +313,44 @@ TEST_F(DictionaryFileTest, SavingToAPlaceThatCannotBeWrittenIsReported) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Error in opening a file to save the dictionary");
   EXPECT_EQ(ui.messages[0].caption, path);
+}
+
+// Every language, with a word for each byte its table takes besides a..z: the words stored and
+// the words read back from the saved file are the same set of letter codes.
+TEST_F(DictionaryFileTest, SaveThenLoadKeepsEveryWordInEveryLanguage) {
+  for (const int id : {lang::Danish, lang::German, lang::Swedish, lang::Norwegian, lang::Icelandic,
+                       lang::Spanish, lang::English}) {
+    Language language;
+    language.applyLanguage(id, ui);
+    BogPoint store(1000);
+    int special = 0;
+    for (int b = 0x21; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      if (language.tableEntry(byte) == 0 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))
+        continue;
+      const char word[] = {'t', static_cast<char>(byte), 'n', 'e', '\0'};
+      store.add(word, language, ui);
+      ++special;
+    }
+    ASSERT_GT(special, 0) << Language::name(id);
+    const std::string path = dir.file("all.dic");
+    RandomSource random(7);
+    ASSERT_TRUE(store.save(path, language, ui, random));
+    BogPoint loaded(1000);
+    ASSERT_TRUE(loaded.load(path, language, ui));
+    EXPECT_EQ(wordsOf(loaded, language), wordsOf(store, language)) << Language::name(id);
+    EXPECT_EQ(loaded.totalCount(), store.totalCount()) << Language::name(id);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DictionaryFileTest, AFailedSaveTellsTheSystemsReason) {
+  BogPoint store(1000);
+  store.add("ko", english, ui);
+  RandomSource random(1);
+  int error = -1;
+  EXPECT_FALSE(store.save(dir.file("no-such-dir/x.dic"), english, ui, random, &error));
+  EXPECT_EQ(error, ENOENT);
 }
 
 TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {

@@ -408,5 +408,32 @@ TEST_F(ChainExport, AnUnwritablePlaceGivesFalseWithoutAMessage) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(ChainExport, WordsWithTheLetterShownAsABracketAreExportedToo) {
+  // Under English the broken bar is a letter (code 0x5D) that shows as ']'.
+  const std::string text = exportOf({"A\xA6", "BA\xA6", "CBA\xA6", "DCBA\xA6", "EDCBA\xA6"});
+  EXPECT_EQ(text, " EDCBA]");
+}
+
+TEST(PatternWithForeignCharacter, MatchesNothingInAnyLanguage) {
+  FakeUi ui;
+  for (const int id : {lang::English, lang::Icelandic, lang::Danish}) {
+    Language language;
+    language.applyLanguage(id, ui);
+    BogPoint store(1000);
+    // Under Icelandic A gives Á (letter index 0), the chain a code 0 would pick.
+    for (const char* w : {"AB", "AD", "BA"}) store.add(w, language, ui);
+    SearchRotor rotor;
+    for (const char* pattern : {"1?", "1B", "?1", "A\x80", "-?"}) {
+      int found = 0;
+      store.forEachMatch(2, pattern, language, [&](const unsigned char*, int) { return ++found, true; },
+                         rotor);
+      EXPECT_EQ(found, 0) << Language::name(id) << " '" << pattern << "'";
+    }
+    int found = 0;
+    store.forEachMatch(2, "A?", language, [&](const unsigned char*, int) { return ++found, true; }, rotor);
+    EXPECT_EQ(found, 2) << Language::name(id);
+  }
+}
+
 }  // namespace
 }  // namespace ravlo

@@ -1,0 +1,255 @@
+// The Qt face of the UI port.
+#include "gui/QtUi.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStringList>
+
+#include "ground/Win1252.h"
+#include "platform/TextEditor.h"
+
+namespace ravlo {
+
+QString fromWin1252(std::string_view text) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (const char c : text) out.append(QChar(static_cast<char16_t>(win1252ToCodePoint(static_cast<unsigned char>(c)))));
+  return out;
+}
+
+std::string toWin1252(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.size()));
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    char byte = '?';
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      byte = static_cast<char>(u);
+    } else {
+      for (int b = 0x80; b <= 0x9F; ++b) {
+        if (win1252ToCodePoint(static_cast<unsigned char>(b)) == u) {
+          byte = static_cast<char>(b);
+          break;
+        }
+      }
+    }
+    out.push_back(byte);
+  }
+  return out;
+}
+
+QString qtNameFilters(std::string_view windowsFilter) {
+  const QStringList parts = fromWin1252(windowsFilter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns) {
+      p = p.trimmed();
+      // "*.*" matches every file on the old system, but only names with a dot here.
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+    }
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
+    if (description.isEmpty() || patterns.isEmpty()) continue;
+    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+int pollKeyCode(const QKeyEvent& event) {
+  const int key = event.key();
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case 0:
+      return keys::None;
+    case Qt::Key_Escape: return keys::Escape;
+    case Qt::Key_Left: return keys::Left;
+    case Qt::Key_Up: return keys::Up;
+    case Qt::Key_Right: return keys::Right;
+    case Qt::Key_Down: return keys::Down;
+    case Qt::Key_Insert: return keys::Insert;
+    case Qt::Key_Delete: return keys::Delete;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    default: break;
+  }
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    return keypad ? keys::Numpad0 + (key - Qt::Key_0) : key;
+  }
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keys::F1 + (key - Qt::Key_F1);
+  if (key > 0 && key < 0x100) return key;
+  // Every other key still counts as a key waiting for the build window.
+  return 0x1FF;
+}
+
+QtUi::QtUi(QWidget* owner) : m_owner(owner) { m_clock.start(); }
+
+QtUi::~QtUi() {
+  if (m_overrideSet && QApplication::instance()) QApplication::restoreOverrideCursor();
+}
+
+Answer QtUi::message(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
+  QMessageBox::Icon qicon = QMessageBox::NoIcon;
+  switch (icon) {
+    case Icon::None: qicon = QMessageBox::NoIcon; break;
+    case Icon::Information: qicon = QMessageBox::Information; break;
+    case Icon::Question: qicon = QMessageBox::Question; break;
+    case Icon::Warning: qicon = QMessageBox::Warning; break;
+    case Icon::Stop: qicon = QMessageBox::Critical; break;
+  }
+  QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
+  switch (buttons) {
+    case Buttons::Ok: qbuttons = QMessageBox::Ok; break;
+    case Buttons::OkCancel: qbuttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: qbuttons = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: qbuttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::RetryCancel: qbuttons = QMessageBox::Retry | QMessageBox::Cancel; break;
+  }
+  // A hidden build cursor must not hide the pointer the question needs.
+  const bool hidden = m_cursorHidden;
+  if (hidden) showCursor(true);
+  QMessageBox box(qicon, fromWin1252(caption), fromWin1252(text), qbuttons, m_owner);
+  const int pressed = box.exec();
+  if (hidden) showCursor(false);
+  switch (pressed) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    default: break;
+  }
+  return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+void QtUi::status(std::string_view text) {
+  if (!m_statusBar) return;
+  if (text.empty()) {
+    m_statusBar->clearMessage();
+  } else {
+    m_statusBar->showMessage(fromWin1252(text));
+  }
+  // Shown at once, also in the middle of a build.
+  m_statusBar->repaint();
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+void QtUi::showCursor(bool visible) {
+  m_cursorHidden = !visible;
+  applyCursor();
+}
+
+void QtUi::waitCursor(bool on) {
+  m_waitDepth += on ? 1 : -1;
+  if (m_waitDepth < 0) m_waitDepth = 0;
+  applyCursor();
+}
+
+void QtUi::helpCursor(bool on) {
+  m_helpCursor = on;
+  applyCursor();
+}
+
+void QtUi::applyCursor() {
+  if (!QApplication::instance()) return;
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  bool want = true;
+  if (m_cursorHidden) {
+    shape = Qt::BlankCursor;
+  } else if (m_waitDepth > 0) {
+    shape = Qt::WaitCursor;
+  } else if (m_helpCursor) {
+    shape = Qt::WhatsThisCursor;
+  } else {
+    want = false;
+  }
+  if (want && m_overrideSet) {
+    QApplication::changeOverrideCursor(QCursor(shape));
+  } else if (want) {
+    QApplication::setOverrideCursor(QCursor(shape));
+    m_overrideSet = true;
+  } else if (m_overrideSet) {
+    QApplication::restoreOverrideCursor();
+    m_overrideSet = false;
+  }
+}
+
+int QtUi::pollKey() {
+  // The search polls every 128 steps; processing events that often would slow it down for
+  // nothing, while every 15 ms keeps the window painting and the keys coming.
+  const qint64 now = m_clock.elapsed();
+  if (now - m_lastEvents >= 15) {
+    m_lastEvents = now;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  if (m_keys.empty()) return keys::None;
+  const int key = m_keys.front();
+  m_keys.pop_front();
+  return key;
+}
+
+void QtUi::drawProgress(const ProgressView& view) {
+  if (m_progressSink) m_progressSink(view);
+}
+
+std::optional<std::string> QtUi::chooseFile(const FileRequest& request) {
+  const bool hidden = m_cursorHidden;
+  if (hidden) showCursor(true);
+  std::optional<std::string> chosen;
+  if (request.kind == FileKind::Directory) {
+    const QString dir = QFileDialog::getExistingDirectory(m_owner, QStringLiteral("Choose a directory"),
+                                                          fromWin1252(request.initialDirectory));
+    if (!dir.isEmpty()) chosen = toWin1252(dir);
+  } else {
+    const bool open = request.mode == FileMode::Open;
+    QFileDialog dialog(m_owner, open ? QStringLiteral("Open") : QStringLiteral("Save As"),
+                       fromWin1252(request.initialDirectory), qtNameFilters(request.filter));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(fromWin1252(request.defaultExtension));
+    if (!request.proposedName.empty()) dialog.selectFile(fromWin1252(request.proposedName));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      chosen = toWin1252(dialog.selectedFiles().front());
+    }
+  }
+  if (hidden) showCursor(false);
+  return chosen;
+}
+
+std::optional<std::string> QtUi::inputText(const TextRequest& request) {
+  QInputDialog dialog(m_owner);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(fromWin1252(request.title));
+  dialog.setLabelText(fromWin1252(request.prompt));
+  const int limit = static_cast<int>(std::min<size_t>(request.maxLength, 32767));
+  dialog.setTextValue(fromWin1252(request.initial).left(limit));
+  if (QLineEdit* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(limit);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::string typed = toWin1252(dialog.textValue());
+  if (typed.size() > request.maxLength) typed.resize(request.maxLength);
+  return typed;
+}
+
+bool QtUi::openTextEditor(const std::string& path) { return platform::openInTextEditor(path); }
+
+}  // namespace ravlo
