@@ -1,13 +1,11 @@
 // Whole-program tests of `ravlo-cli anagram` on a small word list.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/CaseName.h"
 #include "support/CliRun.h"
 
 namespace {
@@ -24,18 +22,12 @@ std::string data(const std::string& name) {
 
 class AnagramCommand : public testing::Test {
 protected:
-  AnagramCommand() : m_dir(fs::temp_directory_path() / ("ravlo-anagram-cli-" + std::to_string(getpid()))) {
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  ~AnagramCommand() override { fs::remove_all(m_dir); }
-
   CliResult run(const std::string& args) { return runCli("anagram " + args); }
   std::string words() const { return " --dict " + quoted(data("words.txt")); }
-  fs::path file(const std::string& name) const { return m_dir / name; }
+  fs::path file(const std::string& name) const { return m_dir.path() / name; }
 
 private:
-  fs::path m_dir;
+  ravlo::test::ScratchDir m_dir;
 };
 
 TEST_F(AnagramCommand, PrintsAnswersByLengthThenFirstLetterThenNewestFirst) {
@@ -127,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A character that Windows-1252 cannot hold.
                     "'ŵenlist'",
                     "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'",
-                    "\"$(printf '\\377\\376')\""));
+                    "\"$(printf '\\377\\376')\""),
+    [](const auto& info) { return ravlo::test::caseName(info.param); });
 
 }  // namespace

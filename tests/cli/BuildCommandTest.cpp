@@ -10,6 +10,7 @@
 #include <string>
 
 #include "construct/BuildTestSupport.h"
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 
 #include "support/CliRun.h"
@@ -186,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildCommandUsage,
                                          UsageCase{"a.skb --jobs x", "--jobs needs a number"},
                                          UsageCase{"a.skb --restart -1", "--restart needs a number"},
                                          UsageCase{"a.skb --give-up x", "--give-up needs a number"},
-                                         UsageCase{"a.skb --frobnicate", "unknown option"}));
+                                         UsageCase{"a.skb --frobnicate", "unknown option"}),
+                         [](const auto& info) { return test::caseName(info.param.args); });
 
 TEST_F(BuildCommand, CtrlCEndsTheRunWithWholeFilesOnly) {
   const std::string t = layTemplate();

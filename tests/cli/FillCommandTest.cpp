@@ -3,9 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "support/CliRun.h"
@@ -45,20 +42,18 @@ TEST(FillCommand, SameSeedSameFill) {
 }
 
 TEST(FillCommand, NoCrosswordThisTry) {
-  const fs::path words = fs::temp_directory_path() / "ravlo-fill-few-words.txt";
-  std::ofstream(words) << "CAB\nODE\n";
-  const CliResult r = runFill(walks("square.ktd") + " --dict " + quoted(words.string()) +
+  const ravlo::test::ScratchDir dir;
+  const std::string words = dir.write("few-words.txt", "CAB\nODE\n");
+  const CliResult r = runFill(walks("square.ktd") + " --dict " + quoted(words) +
                               " --walk " + walks("square-noseed.vej"));
-  fs::remove(words);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "no crossword this try (0)\n");
 }
 
 TEST(FillCommand, ModelWithASlotTooLongIsRefused) {
-  const fs::path model = fs::temp_directory_path() / "ravlo-fill-long.ktd";
-  std::ofstream(model) << "30\t1\n" << std::string(30, 'A') << "\n";
-  const CliResult r = runFill(quoted(model.string()) + " --dict " + walks("square.txt"));
-  fs::remove(model);
+  const ravlo::test::ScratchDir dir;
+  const std::string model = dir.write("long.ktd", "30\t1\n" + std::string(30, 'A') + "\n");
+  const CliResult r = runFill(quoted(model) + " --dict " + walks("square.txt"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot build: A word slot of 30 squares starts at column 1, row 1"),
             std::string::npos)

@@ -3,9 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/CliRun.h"
@@ -44,14 +41,13 @@ TEST(ShowCommand, StructuredFileAndTheLanguageOfPictureLetters) {
   EXPECT_EQ(structured.status, 0);
   EXPECT_EQ(structured.out, "A#B\n.\xC3\x98#\n");  // the letter 0xD8 printed as UTF-8 Ø
 
-  const fs::path file = fs::temp_directory_path() / ("ravlo-show-danish-" + std::to_string(getpid()) + ".010");
-  std::ofstream(file, std::ios::binary) << "3\t1\n\xC6" "B\xE5\n";  // Æ B å in Windows-1252
+  const ravlo::test::ScratchDir dir;
+  const fs::path file = dir.write("danish.010", "3\t1\n\xC6" "B\xE5\n");  // Æ B å in Windows-1252
   const CliResult danish = runShow(quoted(file.string()) + " --lang da");
   EXPECT_EQ(danish.status, 0);
   EXPECT_EQ(danish.out, "\xC3\x86" "B\xC3\xA5\n");
   const CliResult english = runShow(quoted(file.string()) + " --lang=10");
   EXPECT_EQ(english.out, "#B#\n");
-  fs::remove(file);
 }
 
 struct BadCall {

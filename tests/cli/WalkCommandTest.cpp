@@ -3,9 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "support/CliRun.h"
@@ -24,18 +21,11 @@ std::string walks(const std::string& name) {
 
 class WalkCommand : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::random_device rd;
-    m_dir = fs::temp_directory_path() / ("ravlo-walk-cli-" + std::to_string(rd()));
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  std::string file(const std::string& name) const { return (m_dir / name).string(); }
+  std::string file(const std::string& name) const { return m_dir.file(name); }
 
   CliResult run(const std::string& args) const { return runCli("walk " + args); }
 
-  fs::path m_dir;
+  ravlo::test::ScratchDir m_dir;
 };
 
 TEST_F(WalkCommand, AutoWritesAWalkThatShowAndCheckAccept) {
@@ -65,7 +55,7 @@ TEST_F(WalkCommand, AutoWritesAWalkThatShowAndCheckAccept) {
 
 TEST_F(WalkCommand, CheckTellsEveryFault) {
   const std::string vej = file("bad.vej");
-  std::ofstream(vej) << "0 0 1 0 0\n1 2 1 0 0\n1 1 1 0 0\n2 0 0 0 0\n9 9 0 0 0\n-1 -1 0 0\n";
+  ravlo::test::writeFile(vej, "0 0 1 0 0\n1 2 1 0 0\n1 1 1 0 0\n2 0 0 0 0\n9 9 0 0 0\n-1 -1 0 0\n");
   const CliResult r = run("check " + walks("ladder.ktd") + " " + quoted(vej));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
@@ -87,7 +77,7 @@ TEST_F(WalkCommand, OptimizeRemovesRepeatsSetsReturnCountsAndWritesTheWalk) {
   const std::string out = file("o.vej");
   // The last column is not related to the first (no row joins them), so it goes back to the
   // first stop; the column named twice goes.
-  std::ofstream(vej) << "-2 0 0 0 -1 0 0\n0 0 1 7 0 \n0 1 1 0 0 \n4 0 1 0 2 \n-1 -1 0 0 \n";
+  ravlo::test::writeFile(vej, "-2 0 0 0 -1 0 0\n0 0 1 7 0 \n0 1 1 0 0 \n4 0 1 0 2 \n-1 -1 0 0 \n");
   const CliResult r = run("optimize " + walks("ladder.ktd") + " " + quoted(vej) + " " + quoted(out));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,

@@ -16,7 +16,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 
 std::vector<std::string> wordsOf(const ForcedWordList& l) {
   std::vector<std::string> w;
@@ -25,7 +25,7 @@ std::vector<std::string> wordsOf(const ForcedWordList& l) {
 }
 
 TEST(BuildForcedWords, TvangFileCutsUpperCasesAndSkipsEmptyLines) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("tvang.txt", "sun\r\n\r\n  \nMoon \t\nst\xE6r\nA very long line that stays one word however long it is, far past ninety-nine characters of text......\n");
   FakeUi ui;
   Language danish;
@@ -43,7 +43,7 @@ TEST(BuildForcedWords, TvangFileCutsUpperCasesAndSkipsEmptyLines) {
 }
 
 TEST(BuildForcedWords, TvangFileKeepsTheFirstHundredWords) {
-  TempDir dir;
+  ScratchDir dir;
   std::string text;
   for (int i = 0; i < 130; ++i) text += "w" + std::to_string(i) + "\n";
   dir.write("tvang.txt", text);
@@ -55,7 +55,7 @@ TEST(BuildForcedWords, TvangFileKeepsTheFirstHundredWords) {
 }
 
 TEST(BuildForcedWords, MissingTvangFileIsReportedWithItsPath) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   ForcedWordList list;
   list.add("OLD");
@@ -67,7 +67,7 @@ TEST(BuildForcedWords, MissingTvangFileIsReportedWithItsPath) {
 }
 
 TEST(BuildForcedWords, DrawTakesFittingWordsOnceAndLowersTheCount) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("words.txt", "cat\ndog\nhorse\ncat\nelephant\nox\n");
   FakeUi ui;
   ForcedWordSettings s;
@@ -83,7 +83,7 @@ TEST(BuildForcedWords, DrawTakesFittingWordsOnceAndLowersTheCount) {
 }
 
 TEST(BuildForcedWords, DrawIsRandomWithoutRepetitionAndRepeatableBySeed) {
-  TempDir dir;
+  ScratchDir dir;
   std::string text;
   // 200 words of five letters: "w" and the digits of 1000..1199 spelled a..j.
   for (int i = 0; i < 200; ++i) {
@@ -110,7 +110,7 @@ TEST(BuildForcedWords, DrawIsRandomWithoutRepetitionAndRepeatableBySeed) {
 }
 
 TEST(BuildForcedWords, DrawFailsWhenNothingFitsOrTheFileIsMissing) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("words.txt", "elephant\n\n");
   FakeUi ui;
   ForcedWordSettings s;
@@ -148,7 +148,7 @@ TEST(BuildForcedWords, Utf8LinesGiveTheirLettersAndNothingElseCountsAsALetter) {
 }
 
 TEST(BuildForcedWords, DrawLeavesOutWordsThatHoldNoLetters) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("words.txt", "h?s\nnew\n1ab\nt s\n");
   FakeUi ui;
   ForcedWordSettings s;
@@ -182,7 +182,7 @@ TEST(BuildForcedWords, CheckAgainstTheModelCountsSlotsOfEachLength) {
 }
 
 TEST(BuildForcedWords, DialogShowsTheFileAndWritesItBackWithTheSettings) {
-  TempDir dir;
+  ScratchDir dir;
   const std::string path = dir.file("tvang.txt");
   FakeUi ui;
   ForcedWordSettings s;
@@ -213,7 +213,7 @@ TEST(BuildForcedWords, DialogHelpIsNotReady) {
 }
 
 TEST(BuildForcedWords, DialogThatCannotWriteKeepsSettingsAndOldFile) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("tvang.txt", "old\n");
   FakeUi ui;
   ForcedWordSettings s;

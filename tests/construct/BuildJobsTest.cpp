@@ -17,7 +17,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 
 const std::string& kWords = test::kBuildWords;
 const std::vector<std::string> kRows = {"....", ".#..", "...."};
@@ -38,7 +38,7 @@ public:
 };
 
 struct JobsRig {
-  TempDir dir;
+  ScratchDir dir;
   GridDocument model = test::makeModel(kRows);
   Walk walk;
   FakeUi walkUi;
@@ -48,7 +48,7 @@ struct JobsRig {
   BuildJobsSetup setup;
   JobsRig() {
     EXPECT_TRUE(automaticWalkCommand(walk, model.grid, walkUi));
-    setup.savingPlace = dir.path();
+    setup.savingPlace = dir.str();
     setup.options.askToContinue = false;
   }
   BuildJobsResult run(UiPort& ui) {
@@ -195,7 +195,7 @@ TEST(BuildJobs, TriesThatPassTheirDeadlineAreGivenUpAndTheRunGoesOn) {
   SearchContext search(store(), rig.language, jobUi, 5);
   search.setStepCounter(127);  // every try's first step polls, and finds its deadline passed
   rig.state.simpleMode = false;
-  BuildJob job{rig.model, rig.language, rig.walk, search, rig.state, rig.host, rig.dir.path(), {}, false, &jobUi};
+  BuildJob job{rig.model, rig.language, rig.walk, search, rig.state, rig.host, rig.dir.str(), {}, false, &jobUi};
   BuildRunOptions options;
   options.tryTimeoutMs = 500;
   EXPECT_EQ(runBuild(BuildKind::AllLetters, job, options), RunEnd::Stopped);

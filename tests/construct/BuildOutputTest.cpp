@@ -7,13 +7,14 @@
 #include <thread>
 
 #include "construct/BuildTestSupport.h"
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 
 namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 
 TEST(BuildOutputName, FormatsWidthCounterAndHeight) {
   EXPECT_EQ(formatOutputName(10, 0, 10), "x10_000.010");
@@ -22,23 +23,23 @@ TEST(BuildOutputName, FormatsWidthCounterAndHeight) {
 }
 
 TEST(BuildOutputName, SkipsExistingFilesWithoutTouchingThem) {
-  TempDir dir;
+  ScratchDir dir;
   dir.write("x10_000.010", "keep me");
   int counter = 0;
-  EXPECT_EQ(outputName(dir.path(), 10, 10, counter), "x10_001.010");
+  EXPECT_EQ(outputName(dir.str(), 10, 10, counter), "x10_001.010");
   EXPECT_EQ(counter, 2);
   EXPECT_EQ(dir.read("x10_000.010"), "keep me");
-  EXPECT_EQ(outputName(dir.path(), 10, 10, counter), "x10_002.010");
+  EXPECT_EQ(outputName(dir.str(), 10, 10, counter), "x10_002.010");
 }
 
 TEST(BuildOutputName, ConcurrentCallersNeverShareAName) {
-  TempDir dir;
+  ScratchDir dir;
   std::vector<std::vector<std::string>> got(4);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
       int counter = 0;  // every thread starts from 0: only the file system keeps them apart
-      for (int i = 0; i < 50; ++i) got[static_cast<size_t>(t)].push_back(outputName(dir.path(), 5, 5, counter));
+      for (int i = 0; i < 50; ++i) got[static_cast<size_t>(t)].push_back(outputName(dir.str(), 5, 5, counter));
     });
   for (auto& th : threads) th.join();
   std::set<std::string> all;
@@ -48,18 +49,18 @@ TEST(BuildOutputName, ConcurrentCallersNeverShareAName) {
 }
 
 TEST(BuildOutputWrite, WritesSizeLineAndRowsAndNothingElse) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   int counter = 0;
-  const std::string name = outputName(dir.path(), 3, 2, counter);
-  ASSERT_TRUE(writeBasicCrossword({"AB#", "#CD"}, 3, 2, dir.path(), name, ui));
+  const std::string name = outputName(dir.str(), 3, 2, counter);
+  ASSERT_TRUE(writeBasicCrossword({"AB#", "#CD"}, 3, 2, dir.str(), name, ui));
   EXPECT_EQ(dir.read(name), "3\t2\nAB#\n#CD\n");
   EXPECT_EQ(dir.names(), std::vector<std::string>{name});
   EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(BuildOutputWrite, UnwritableDirectoryReportsTheNameAndLeavesNothing) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   const std::string missing = dir.file("no/such/dir");
   int counter = 0;
@@ -74,12 +75,12 @@ TEST(BuildOutputWrite, UnwritableDirectoryReportsTheNameAndLeavesNothing) {
 }
 
 TEST(BuildOutputCount, CountsPlainFilesPlusOne) {
-  TempDir dir;
-  EXPECT_EQ(countFilesHere(dir.path()), 1);
+  ScratchDir dir;
+  EXPECT_EQ(countFilesHere(dir.str()), 1);
   dir.write("a", "");
   dir.write("b.txt", "");
   std::filesystem::create_directory(dir.file("sub"));
-  EXPECT_EQ(countFilesHere(dir.path()), 3);
+  EXPECT_EQ(countFilesHere(dir.str()), 3);
 }
 
 struct WildcardCase {
@@ -97,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WildcardCase{"*.0??", "x10_000.010", true}, WildcardCase{"*.0??", "x10_000.100", false},
                     WildcardCase{"*.0??", "x10_000.010.part", false}, WildcardCase{"*.0??", "notes.txt", false},
                     WildcardCase{"x10_???.010", "X10_123.010", true}, WildcardCase{"x10_???.010", "x10_12.010", false},
-                    WildcardCase{"*", "", true}, WildcardCase{"a*b*c", "aXXbYYc", true}, WildcardCase{"a*b*c", "aXXbYY", false}));
+                    WildcardCase{"*", "", true}, WildcardCase{"a*b*c", "aXXbYYc", true}, WildcardCase{"a*b*c", "aXXbYY", false}),
+    [](const auto& info) {
+      return test::spelledCaseName(info.param.pattern) + "_on_" + test::spelledCaseName(info.param.name);
+    });
 
 TEST(BuildDeleteWizard, MasksMatchTheModelsOutputNames) {
   const auto& masks = modelMasks();
@@ -118,10 +122,10 @@ TEST(BuildDeleteWizard, MasksMatchTheModelsOutputNames) {
 }
 
 TEST(BuildDeleteWizard, CountsCaptionsAndDeletesOnlyAfterYes) {
-  TempDir dir;
+  ScratchDir dir;
   for (const char* n : {"x10_000.010", "x10_001.010", "x10_1000.010", "x18_000.015", "x10_000.024", "readme.txt"})
     dir.write(n, "");
-  const DeleteWizardCounts c = countForDeleteWizard(dir.path());
+  const DeleteWizardCounts c = countForDeleteWizard(dir.str());
   EXPECT_EQ(c.total, 5);
   EXPECT_EQ(c.perModel, (std::array<int, kModelCount>{3, 0, 0, 1, 0, 1}));
   EXPECT_EQ(totalCaption(c.total), "Total 5 crosswords");
@@ -129,11 +133,11 @@ TEST(BuildDeleteWizard, CountsCaptionsAndDeletesOnlyAfterYes) {
 
   FakeUi ui;
   ui.answers = {Answer::No, Answer::Yes};
-  EXPECT_EQ(deleteModelFiles(dir.path(), 0, ui), 0);
+  EXPECT_EQ(deleteModelFiles(dir.str(), 0, ui), 0);
   EXPECT_EQ(dir.names().size(), 6u);
-  EXPECT_EQ(deleteModelFiles(dir.path(), 0, ui), 3);
+  EXPECT_EQ(deleteModelFiles(dir.str(), 0, ui), 3);
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[1].text, "You are deleting 3 files\nfrom " + dir.path());
+  EXPECT_EQ(ui.messages[1].text, "You are deleting 3 files\nfrom " + dir.str());
   EXPECT_EQ(ui.messages[1].caption, "Confirm delete of basic crosswords");
   EXPECT_EQ(ui.messages[1].buttons, Buttons::YesNo);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"readme.txt", "x10_000.024", "x18_000.015"}));

@@ -15,7 +15,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 
 const std::string& kWords = test::kBuildWords;
 
@@ -53,7 +53,7 @@ struct Rig {
   explicit Rig(std::vector<std::string> rows, std::uint64_t seed = 1)
       : modelRows(std::move(rows)), model(test::makeModel(modelRows)),
         search(store(), language, ui, seed),
-        job{model, language, walk, search, state, host, dir.path(), {}, false, nullptr} {
+        job{model, language, walk, search, state, host, dir.str(), {}, false, nullptr} {
     EXPECT_TRUE(automaticWalkCommand(walk, model.grid, ui));
     state.simpleMode = true;
     ui.messages.clear();
@@ -66,7 +66,7 @@ struct Rig {
   }
 
   std::vector<std::string> modelRows;
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   Language language;
   GridDocument model;

@@ -259,7 +259,7 @@ TEST(FillSearch, EngineNames) {
 // place, with given letters kept.
 TEST(FillSearch, BuildRunWithTheArcEngineWritesValidCrosswords) {
   const std::vector<std::string> model = {"....", ".#..", "....", "..#."};
-  test::TempDir dir;
+  test::ScratchDir dir;
   FakeUi ui;
   Language language;
   for (bool given : {false, true}) {
@@ -285,7 +285,7 @@ TEST(FillSearch, BuildRunWithTheArcEngineWritesValidCrosswords) {
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(out)) {
       ++files;
-      EXPECT_EQ(test::checkBasicCrossword(test::TempDir::readFile(e.path().string()), rows, words), "");
+      EXPECT_EQ(test::checkBasicCrossword(test::readFile(e.path().string()), rows, words), "");
     }
     EXPECT_EQ(files, 3);
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 #include "support/ScratchDir.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using test::FakeUi;
 using test::readFile;
 using test::writeFile;
-using TempDir = test::ScratchDir;
+using test::ScratchDir;
 
 const FuzzyParameters kStart{};
 const FuzzyParameters kValid{7, 80, 1500, 2, 3, 4, 9};
@@ -52,6 +53,13 @@ struct RangeCase {
 };
 
 class ApplyRange : public ::testing::TestWithParam<RangeCase> {};
+
+std::string rangeCaseName(const ::testing::TestParamInfo<RangeCase>& info) {
+  static const char* const kFields[7] = {"AcceptPercent", "KeepLimit", "ReplaceBudget",
+                                         "SmallReturn", "SmallReturnSeconds",
+                                         "SmallReturnsBeforeBig", "BigReturn"};
+  return std::string(kFields[info.param.field]) + "_" + test::caseName(info.param.typed);
+}
 
 TEST_P(ApplyRange, FirstValueOutOfRangeIsReportedAndStoredAndStopsTheRest) {
   const RangeCase& c = GetParam();
@@ -97,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{4, "0", "The value for Time before little return has to be between 1 and 1000"},
         RangeCase{5, "1001",
                   "The value for Number off little-return before the big has to be between 1 and 1000"},
-        RangeCase{6, " 0x", "The value for Big jump number has to be between 1 and 1000"}));
+        RangeCase{6, " 0x", "The value for Big jump number has to be between 1 and 1000"}),
+    rangeCaseName);
 
 TEST(FuzzyParameters, FieldsAreReadAsLeadingIntegers) {
   OpTransport b;
@@ -176,7 +185,7 @@ TEST(ChangeParameters, CancelRestoresValuesThatLieOutsideTheDialogRanges) {
 }
 
 TEST(ChangeParameters, ValuesLoadedInTheDialogAreShownAndKeptOnOk) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   ASSERT_TRUE(writeParameterFile(dir.file("a.par"), kValid, ui));
   FuzzyParameters params = kStart;
@@ -192,7 +201,7 @@ TEST(ChangeParameters, ValuesLoadedInTheDialogAreShownAndKeptOnOk) {
 }
 
 TEST(ChangeParameters, SaveButtonWritesEveryFieldEvenPastAValueOutOfRange) {
-  TempDir dir;
+  ScratchDir dir;
   FuzzyParameters params = kStart;
   ScriptedDialog dialog;
   dialog.savePath = dir.file("typed.par");
@@ -208,7 +217,7 @@ TEST(ChangeParameters, SaveButtonWritesEveryFieldEvenPastAValueOutOfRange) {
 }
 
 TEST(ParameterFile, WritesTheExactTextAndReadsItBack) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   const std::string path = dir.file("Default.par");
   ASSERT_TRUE(writeParameterFile(path, kStart, ui));
@@ -224,7 +233,7 @@ TEST(ParameterFile, WritesTheExactTextAndReadsItBack) {
 }
 
 TEST(ParameterFile, SaveCommandWritesTheCurrentValuesAndReportsTheFirstOutOfRange) {
-  TempDir dir;
+  ScratchDir dir;
   FuzzyParameters params = kStart;
   ScriptedDialog dialog;
   dialog.savePath = dir.file("cur.par");
@@ -242,7 +251,7 @@ TEST(ParameterFile, SaveCommandWritesTheCurrentValuesAndReportsTheFirstOutOfRang
 }
 
 TEST(ParameterFile, LoadCommandReadsTheChosenFile) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   ASSERT_TRUE(writeParameterFile(dir.file("x.par"), kValid, ui));
   FuzzyParameters params;
@@ -255,7 +264,7 @@ TEST(ParameterFile, LoadCommandReadsTheChosenFile) {
 }
 
 TEST(ParameterFile, MissingFileOrDirectoryChangesNothing) {
-  TempDir dir;
+  ScratchDir dir;
   for (const std::string& path : {dir.file("none.par"), dir.path().string()}) {
     FuzzyParameters params = kValid;
     FakeUi ui;
@@ -268,7 +277,7 @@ TEST(ParameterFile, MissingFileOrDirectoryChangesNothing) {
 }
 
 TEST(ParameterFile, UnwritableFileIsReportedAndLeavesNothingBehind) {
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   const std::string path = dir.file("no-such-dir/x.par");
   EXPECT_FALSE(writeParameterFile(path, kValid, ui));
@@ -288,7 +297,7 @@ struct VersionCase {
 class ParameterVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(ParameterVersion, OnlyVersionsOneToFiveAreRead) {
-  TempDir dir;
+  ScratchDir dir;
   const std::string path = dir.file("v.par");
   writeFile(path, std::string(GetParam().firstLine) + "\n7\n80\n1500\n2\n3\n4\n9\n");
   FuzzyParameters params = kStart;
@@ -314,10 +323,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, ParameterVersion,
                                            VersionCase{"-4", false},
                                            VersionCase{"Versions nummer 4", false},
                                            VersionCase{"", false},
-                                           VersionCase{"99999999999999999999999", false}));
+                                           VersionCase{"99999999999999999999999", false}),
+                         [](const auto& info) { return test::caseName(info.param.firstLine); });
 
 TEST(ParameterFile, LongVersionLineGivesACaptionOf127Characters) {
-  TempDir dir;
+  ScratchDir dir;
   const std::string path = dir.file("long.par");
   const std::string line = "7" + std::string(300, 'x');
   writeFile(path, line + "\n");
@@ -338,7 +348,7 @@ struct CorruptCase {
 class CorruptParameterFile : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptParameterFile, EndsWithSafeValuesAndNoCrash) {
-  TempDir dir;
+  ScratchDir dir;
   const std::string path = dir.file("c.par");
   writeFile(path, GetParam().content);
   FuzzyParameters params = kValid;

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
+#include "support/ScratchDir.h"
 #include "vocab/Alphabet.h"
 #include "ground/Random.h"
 
@@ -18,17 +17,12 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
+using test::readFile;
+using test::ScratchDir;
 namespace fs = std::filesystem;
 
 std::string fixturePath(const std::string& name) {
   return std::string(RAVLO_TEST_DATA) + "/grids/" + name;
-}
-
-std::string readBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 Language languageOf(int id) {
@@ -69,7 +63,7 @@ std::vector<std::string> pictureOf(const CellGrid& g) {
 class BasicCrosswordLineEndings : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BasicCrosswordLineEndings, OpensAsAModelWithEmptyClueSquares) {
-  const std::string bytes = replaceAll(readBytes(fixturePath("x10_001.010")), "\n", GetParam());
+  const std::string bytes = replaceAll(readFile(fixturePath("x10_001.010")), "\n", GetParam());
   FakeUi ui;
   GridDocument doc;
   doc.grid = CellGrid(4, 4);
@@ -89,7 +83,8 @@ TEST_P(BasicCrosswordLineEndings, OpensAsAModelWithEmptyClueSquares) {
   EXPECT_EQ(clue.text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(GridFile, BasicCrosswordLineEndings, ::testing::Values("\n", "\r\n"));
+INSTANTIATE_TEST_SUITE_P(GridFile, BasicCrosswordLineEndings, ::testing::Values("\n", "\r\n"),
+                         [](const auto& info) { return test::spelledCaseName(info.param); });
 
 TEST(GridFilePicture, ByteMappingShortAndOverlongRows) {
   // Row 1: '+' and 0xA5 give the letter 0xD8, 0xDB a blank letter square, '?' a clue square.
@@ -200,8 +195,8 @@ TEST(GridFileStructured, SaveAndReopenKeepsLettersTextsLayoutAndFlags) {
   doc.images.push_back({{"second"}});
   doc.modified = true;
 
-  const fs::path dir = fs::temp_directory_path() / ("ravlo-gridfile-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const ScratchDir scratch;
+  const fs::path dir = scratch.path();
   const std::string path = (dir / "roundtrip.ktd").string();
   FakeUi ui;
   ASSERT_TRUE(saveGridFile(doc, path, ui));
@@ -216,10 +211,9 @@ TEST(GridFileStructured, SaveAndReopenKeepsLettersTextsLayoutAndFlags) {
 
   // Line endings changed to "\r\n" by a copy through another system still read.
   GridDocument crlf;
-  ASSERT_TRUE(parseGridFile(crlf, replaceAll(readBytes(path), "\nBEGIN", "\r\nBEGIN"),
+  ASSERT_TRUE(parseGridFile(crlf, replaceAll(readFile(path), "\nBEGIN", "\r\nBEGIN"),
                             languageOf(lang::English), ui));
   EXPECT_EQ(crlf.grid, doc.grid);
-  fs::remove_all(dir);
 }
 
 TEST(GridFileStructured, ValuesThatWouldNeedAnExponentKeepTheFileAligned) {
@@ -463,15 +457,14 @@ TEST(GridFileFiles, OpenAndSaveFailuresNameThePath) {
 }
 
 TEST(GridFileFiles, AFailedSaveLeavesTheOldFileWhole) {
-  const fs::path dir = fs::temp_directory_path() / ("ravlo-gridfile-save-test-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const ScratchDir scratch;
+  const fs::path dir = scratch.path();
   fs::create_directories(dir / "target.ktd");  // a folder in the way: the move must fail
   FakeUi ui;
   GridDocument doc;
   EXPECT_FALSE(saveGridFile(doc, (dir / "target.ktd").string(), ui));
   EXPECT_TRUE(fs::is_directory(dir / "target.ktd"));
   EXPECT_FALSE(fs::exists(dir / "target.ktd.ravlo-new"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 // Small grid, walk and vocabulary fixtures shared by the walk and search tests.
 #pragma once
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,45 +90,5 @@ inline BogPoint vocabularyOf(std::initializer_list<const char*> words, const Lan
   for (const char* w : words) store.add(w, language, ui);
   return store;
 }
-
-// A fresh directory under the system's temporary directory, removed with the object.
-class TempDir {
-public:
-  TempDir() {
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    for (;;) {
-      char name[64];
-      std::snprintf(name, sizeof name, "ravlo-search-%08x%08x", rd(), rd());
-      m_path = fs::temp_directory_path() / name;
-      std::error_code ec;
-      if (fs::create_directory(m_path, ec)) break;
-    }
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string file(const std::string& name) const { return (m_path / name).string(); }
-  const std::filesystem::path& path() const { return m_path; }
-
-  std::string write(const std::string& name, const std::string& content) const {
-    const std::string p = file(name);
-    std::ofstream(p, std::ios::binary) << content;
-    return p;
-  }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
-private:
-  std::filesystem::path m_path;
-};
 
 }  // namespace ravlo::searchtest

@@ -5,9 +5,10 @@
 #include <tuple>
 
 #include "SearchTestGrids.h"
-#include "support/FileSizeLimit.h"
 #include "construct/Walk.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchDir.h"
 
 namespace ravlo::searchtest {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using Stops = std::vector<std::vector<int>>;
 
 TEST(WalkFile, FileWithoutHeaderSeedsTheFirstStopOnly) {
-  TempDir dir;
+  test::ScratchDir dir;
   Walk walk;
   walk.header.seed2Row = 7;  // left alone: only the column says "no second seed"
   ASSERT_TRUE(readWalk(dir.write("a.vej", "3 0 1 0 0\n-1 -1 0 0 \n"), walk));
@@ -33,7 +34,7 @@ TEST(WalkFile, FileWithoutHeaderSeedsTheFirstStopOnly) {
 }
 
 TEST(WalkFile, HeadedFileWritesBackHeaderStopsAndTwoEndLines) {
-  TempDir dir;
+  test::ScratchDir dir;
   Walk walk;
   ASSERT_TRUE(readWalk(dir.write("a.vej", "-2 1 2 0 -1 0 0\n0 0 0 0 0 \n2 1 1 1 3 \n-1 -1 0 0 \n"),
                        walk));
@@ -44,7 +45,7 @@ TEST(WalkFile, HeadedFileWritesBackHeaderStopsAndTwoEndLines) {
 
   const std::string out = dir.file("b.vej");
   ASSERT_TRUE(writeWalk(out, walk));
-  EXPECT_EQ(TempDir::read(out),
+  EXPECT_EQ(test::readFile(out),
             "-2 1 2 0 -1 0 0\n0 0 0 0 0 \n2 1 1 1 3 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
 
   Walk again;
@@ -54,18 +55,18 @@ TEST(WalkFile, HeadedFileWritesBackHeaderStopsAndTwoEndLines) {
 }
 
 TEST(WalkFile, WriteStopsAtTheFirstEndMarkerAndIgnoresSpareNodes) {
-  TempDir dir;
+  test::ScratchDir dir;
   Walk walk = walkOf({{4, 2, 1, 3, 2}});
   Vejstop spare;
   spare.column = 9;  // a node after the end marker is never written
   walk.stops.push_back(spare);
   const std::string out = dir.file("w.vej");
   ASSERT_TRUE(writeWalk(out, walk));
-  EXPECT_EQ(TempDir::read(out), "-2 0 0 0 0 0 0\n4 2 1 3 2 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
+  EXPECT_EQ(test::readFile(out), "-2 0 0 0 0 0 0\n4 2 1 3 2 \n-1 -1 0 0 0 \n-1 -1 0 0 \n");
 }
 
 TEST(WalkFile, UnreadableFileKeepsTheOldWalk) {
-  TempDir dir;
+  test::ScratchDir dir;
   Walk walk = walkOf({{1, 1, 0}});
   walk.header.seed1Column = 5;
   const Stops before = stopsOf(walk);
@@ -79,7 +80,7 @@ TEST(WalkFile, UnreadableFileKeepsTheOldWalk) {
 }
 
 TEST(WalkFile, FailedWriteLeavesNothingBehind) {
-  TempDir dir;
+  test::ScratchDir dir;
   const Walk walk = walkOf({{0, 0, 0}});
   EXPECT_FALSE(writeWalk(dir.file("no/such/dir/w.vej"), walk));
   const std::string existing = dir.write("keep.vej", "old contents");
@@ -87,7 +88,7 @@ TEST(WalkFile, FailedWriteLeavesNothingBehind) {
     test::FileSizeLimit full(8);  // the disk fills up while the walk is written
     EXPECT_FALSE(writeWalk(existing, walk));
   }
-  EXPECT_EQ(TempDir::read(existing), "old contents");
+  EXPECT_EQ(test::readFile(existing), "old contents");
 }
 
 struct CorruptCase {
@@ -102,7 +103,7 @@ class WalkFileCorrupt : public ::testing::TestWithParam<CorruptCase> {};
 // A file that gives no stop at all is no walk: it is refused and the old walk stays, since a
 // walk without stops would let a build call a grid of blanks finished.
 TEST_P(WalkFileCorrupt, ReadsWhatIsValidAndEndsCleanly) {
-  TempDir dir;
+  test::ScratchDir dir;
   Walk walk = walkOf({{6, 6, 1}});
   walk.header.seed1Column = 42;
   std::string reason;

@@ -12,12 +12,12 @@
 #include <QTest>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "gui/GuiText.h"
 #include "support/DialogDriver.h"
 #include "support/FakeUi.h"
+#include "support/Files.h"
 #include "vocab/BogPoint.h"
 
 using namespace ravlo;
@@ -39,11 +39,8 @@ public:
 };
 
 QStringList linesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {"<no file>"};
-  std::stringstream s;
-  s << in.rdbuf();
-  QStringList lines = gui::toQt(s.str()).split('\n', Qt::SkipEmptyParts);
+  if (!std::filesystem::exists(path)) return {"<no file>"};
+  QStringList lines = gui::toQt(ravlo::test::readFile(path)).split('\n', Qt::SkipEmptyParts);
   lines.sort();
   return lines;
 }
@@ -204,8 +201,8 @@ private Q_SLOTS:
     };
     all.insert(all.end(), steps.begin() + 1, steps.end());
     if (!listFile.isEmpty()) {
-      std::ofstream(rig.file("list.txt")) << listFile.toStdString();
-      std::ofstream(rig.file("verbs.txt")) << listFile.toStdString();
+      ravlo::test::writeFile(rig.file("list.txt"), listFile.toStdString());
+      ravlo::test::writeFile(rig.file("verbs.txt"), listFile.toStdString());
       rig.ui.files = {rig.file("list.txt")};
     }
     QCOMPARE(rig.run(all), result);

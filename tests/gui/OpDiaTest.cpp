@@ -6,11 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
-
 #include "support/DialogDriver.h"
 #include "support/FakeUi.h"
+#include "support/Files.h"
 
 using namespace ravlo;
 using ravlo::test::click;
@@ -144,10 +142,7 @@ private Q_SLOTS:
     QTemporaryDir dir;
     const std::string saved = dir.path().toStdString() + "/saved.par";
     const std::string big = dir.path().toStdString() + "/big.par";
-    {
-      std::ofstream f(big);
-      f << "4\t// Versions nummer\n7\n1000\n5000\n1\n2\n3\n4\n";
-    }
+    ravlo::test::writeFile(big, "4\t// Versions nummer\n7\n1000\n5000\n1\n2\n3\n4\n");
     FakeUi ui;
     ui.files = {saved, big};
     FuzzyParameters params = startValues();
@@ -161,10 +156,7 @@ private Q_SLOTS:
       click(d, 1);
     }});
     QVERIFY(ravlo::changeParameters(params, host, ui));
-    std::ifstream in(saved);
-    std::stringstream text;
-    text << in.rdbuf();
-    QCOMPARE(QString::fromStdString(text.str()),
+    QCOMPARE(QString::fromStdString(ravlo::test::readFile(saved)),
              QString("4\t// Versions nummer\n42\t// procent brug\n60\t// saml max \n999\t// blandt max\n"
                      "2\t// AGrclille\n3\t// AGtidlille\n4\t// AGstortit\n5\t// AGantalrcstor\n"));
     QCOMPARE(params.acceptPercent, 7);

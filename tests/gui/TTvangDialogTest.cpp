@@ -7,36 +7,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
-
 #include "gui/GuiText.h"
 #include "support/DialogDriver.h"
 #include "support/FakeUi.h"
+#include "support/Files.h"
 
 using namespace ravlo;
 using ravlo::test::click;
 using ravlo::test::FakeUi;
 using ravlo::test::playDialogs;
+using ravlo::test::readFile;
 using ravlo::test::retype;
 using ravlo::test::textOf;
 using ravlo::test::typeText;
+using ravlo::test::writeFile;
 using Step = std::function<void(QWidget*)>;
 
 Q_DECLARE_METATYPE(Step)
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The dialog as the forced-words build shows it: opened from tvang.txt and the settings, and
 // on OK written back.

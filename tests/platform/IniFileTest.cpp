@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 
 namespace ravlo::platform {
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Values, IniValueRoundTrip,
                          ::testing::Values("", "/home/u/Store", " leading blank", "trailing\t",
                                            "\"quoted\"", "'single'", "\"", "a=b=c", "; not a comment",
                                            "[not a section]", "C:\\Tavrik\\Store",
-                                           "\xe6\xf8\xe5 Lager"));
+                                           "\xe6\xf8\xe5 Lager"),
+                         [](const auto& info) { return test::spelledCaseName(info.param); });
 
 TEST(IniDocument, RefusesWhatCouldNotBeReadBack) {
   IniDocument doc("[Opsat]\nGemmested=/a\n");

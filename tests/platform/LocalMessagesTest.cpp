@@ -111,30 +111,10 @@ TEST(LocalMessageDirectory, RuntimeFolderElseAPrivateOneInTmp) {
 
 // ---- sends
 
-// A folder with a short path, so that raw sockets of the tests fit a socket address.
-class ShortDir {
-public:
-  ShortDir() {
-    char name[] = "/tmp/rlm-XXXXXX";
-    m_path = ::mkdtemp(name) ? name : "";
-  }
-  ~ShortDir() {
-    std::error_code ec;
-    if (!m_path.empty()) fs::remove_all(m_path, ec);
-  }
-  ShortDir(const ShortDir&) = delete;
-  ShortDir& operator=(const ShortDir&) = delete;
-  const std::string& str() const { return m_path; }
-  fs::path path() const { return m_path; }
-  std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-  std::string m_path;
-};
-
 class LocalMessagesTest : public ::testing::Test {
 protected:
-  ShortDir dir;
+  // A short path, so that raw sockets of the tests fit a socket address.
+  ScratchDir dir{"/tmp", "rlm"};
   WindowAddress penlow{dir.str(), "OWL_Window", "Penlow"};
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 
 namespace ravlo::platform {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FullPath,
                                            FullPathCase{"Vej\\Model1.vej", false},
                                            FullPathCase{"weird:name.ktd", false},
                                            FullPathCase{"1:x", false},
-                                           FullPathCase{"", false}));
+                                           FullPathCase{"", false}),
+                         [](const auto& info) { return test::spelledCaseName(info.param.path); });
 
 struct SplitCase {
   const char* path;
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"\\\\srv\\share\\dksort", {"", "\\\\srv\\share\\", "dksort", ""}},
                       SplitCase{"E:\\Skabelon\\", {"E:", "\\Skabelon\\", "", ""}},
                       SplitCase{"Model1.ktd", {"", "", "Model1", ".ktd"}},
-                      SplitCase{"a.b/c", {"", "a.b/", "c", ""}}));
+                      SplitCase{"a.b/c", {"", "a.b/", "c", ""}}),
+    [](const auto& info) { return test::spelledCaseName(info.param.path); });
 
 TEST(Paths, BackslashesAreSeparators) {
   EXPECT_EQ(toNativePath("Vej\\Model1.vej"), "Vej/Model1.vej");

@@ -1,16 +1,14 @@
 // Choosing and starting the desktop's text editor.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "platform/TextEditor.h"
+#include "support/ScratchDir.h"
 
 namespace ravlo::platform {
 namespace {
@@ -45,15 +43,12 @@ TEST(TextEditorCommand, NothingAtHandGivesNoCommand) {
 }
 
 TEST(TextEditorLaunch, StartsVisualOnAPathWithBlanksAndQuotes) {
-  const fs::path dir = fs::temp_directory_path() / ("ravlo-editor-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test::ScratchDir scratch;
+  const fs::path dir = scratch.path();
   const fs::path marker = dir / "opened";
   const fs::path script = dir / "editor.sh";
-  {
-    std::ofstream s(script);
-    s << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker.string() << ".tmp' && mv '"
-      << marker.string() << ".tmp' '" << marker.string() << "'\n";
-  }
+  test::writeFile(script.string(), "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker.string() + ".tmp' && mv '" +
+                                       marker.string() + ".tmp' '" + marker.string() + "'\n");
   fs::permissions(script, fs::perms::owner_all);
   const std::string target = (dir / "it's a \"file\" $(x).txt").string();
 
@@ -67,11 +62,7 @@ TEST(TextEditorLaunch, StartsVisualOnAPathWithBlanksAndQuotes) {
   // The editor runs in the background; give it time to write its marker.
   for (int i = 0; i < 200 && !fs::exists(marker); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(marker);
-  std::stringstream got;
-  got << in.rdbuf();
-  EXPECT_EQ(got.str(), target);
-  fs::remove_all(dir);
+  EXPECT_EQ(test::readFile(marker.string()), target);
 }
 
 TEST(TextEditorLaunch, ProgramOnPathFindsShellAndRejectsNonsense) {

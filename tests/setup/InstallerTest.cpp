@@ -131,7 +131,8 @@ TEST_P(CopyFailureTest, UndoesTheRunAndRegistersNothing) {
   EXPECT_FALSE(fs::exists(registry.storePath()));
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, CopyFailureTest, ::testing::Values(0, 7, 28));
+INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, CopyFailureTest, ::testing::Values(0, 7, 28),
+                         [](const auto& info) { return "copy" + std::to_string(info.param); });
 
 TEST_F(InstallerTest, CopyFailureOverAnOlderInstallationKeepsItAndItsLog) {
   ASSERT_EQ(install(), InstallResult::Done);

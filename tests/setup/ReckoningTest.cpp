@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/Texts.h"
+#include "support/CaseName.h"
 
 namespace ravlo::setup {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         NeedCase{{true, true, true, false, true, false}, false, 186, "186 Mb"},
         NeedCase{{false, false, false, false, false, false}, true, 0, "0 Kb"},
         // A compact box without its program: the sum falls below zero and stays there.
-        NeedCase{{false, true, false, false, false, false}, false, -85, "-87040 Kb"}));
+        NeedCase{{false, true, false, false, false, false}, false, -85, "-87040 Kb"}),
+    [](const auto& info) { return ravlo::test::caseName(info.param.text); });
 
 TEST(FreeSpaceText, AboveAThousandMegabytesSaysEnough) {
   EXPECT_EQ(freeSpaceText(1000, lang::English), "1000 Mb");
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"/home/someone/.local/share/", "Tavrik", "/home/.../Tavrik"},
                       DisplayCase{"/a/b/c/dddddddddddddddddddddd/", "Tavrik", "/a/b/.../Tavrik"},
                       DisplayCase{"/ab/cdefghijklmnopqrstuvwxyz0/", "Tavrik", "/ab/.../Tavrik"},
-                      DisplayCase{"/", "A-folder-name-of-thirty-one-chr", "/"}));
+                      DisplayCase{"/", "A-folder-name-of-thirty-one-chr", "/"}),
+    [](const auto& info) { return ravlo::test::caseName(info.param.root, "Root"); });
 
 TEST(Texts, OtherLanguagesAreEnglishAndPagesSpaceTheirLines) {
   EXPECT_EQ(&setupTexts(8), &setupTexts(lang::English));

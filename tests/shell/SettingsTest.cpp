@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ShellFixture.h"
+#include "support/CaseName.h"
 
 namespace ravlo {
 namespace {
@@ -155,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"-unregisterx"}, false}, CommandLineCase{{"-urx"}, false},
                       CommandLineCase{{"-"}, false}, CommandLineCase{{"/"}, false},
                       CommandLineCase{{"--"}, false}, CommandLineCase{{"unregister"}, false},
-                      CommandLineCase{{"/u/home/x.skb"}, false}, CommandLineCase{{}, false}));
+                      CommandLineCase{{"/u/home/x.skb"}, false}, CommandLineCase{{}, false}),
+    [](const auto& info) {
+      std::string line;
+      for (const std::string& a : info.param.args) line += (line.empty() ? "" : " ") + a;
+      return test::spelledCaseName(line, "NoArguments");
+    });
 
 class Registration : public test::ShellTest {};
 

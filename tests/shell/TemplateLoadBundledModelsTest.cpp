@@ -124,7 +124,8 @@ TEST_P(BundledModel, FillsWithItsDictionary) {
     EXPECT_EQ(test::checkBasicCrossword(test::readFile(e.path().string()), rows, words), "") << e.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, BundledModel, testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Models, BundledModel, testing::Range(1, 7),
+                         [](const auto& info) { return "model" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace ravlo

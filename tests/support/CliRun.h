@@ -3,10 +3,7 @@
 
 #include <sys/wait.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "support/ScratchDir.h"
@@ -31,23 +28,16 @@ inline std::string quoted(const std::string& s) {
 // `environment` ("NAME=value ...", quoted as needed) added to its environment.
 inline CliResult runCli(const std::string& args, const std::string& workDir = "",
                         const std::string& environment = "") {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("ravlo-cli-run-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  const std::string out = (dir / "out").string();
-  const std::string err = (dir / "err").string();
+  const ScratchDir dir;
+  const std::string out = dir.file("out");
+  const std::string err = dir.file("err");
   std::string cmd;
   if (!workDir.empty()) cmd = "cd " + quoted(workDir) + " && ";
   if (!environment.empty()) cmd += environment + " ";
   cmd += quoted(RAVLO_CLI_PATH) + " " + args + " >" + quoted(out) + " 2>" + quoted(err) +
          " </dev/null";
   const int rc = std::system(cmd.c_str());
-  CliResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile(out), readFile(err)};
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return r;
+  return CliResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile(out), readFile(err)};
 }
 
 }  // namespace ravlo::test

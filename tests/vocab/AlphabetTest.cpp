@@ -3,10 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 
 namespace ravlo {
 namespace {
+
+// A language's name for the names of the cases.
+std::string languageName(int id) {
+  switch (id) {
+    case lang::Danish: return "Danish";
+    case lang::German: return "German";
+    case lang::Swedish: return "Swedish";
+    case lang::Norwegian: return "Norwegian";
+    case lang::Icelandic: return "Icelandic";
+    case lang::French: return "French";
+    case lang::Dutch: return "Dutch";
+    case lang::Italian: return "Italian";
+    case lang::Spanish: return "Spanish";
+    case lang::English: return "English";
+    default: return "Language" + std::to_string(id);
+  }
+}
 
 struct ConversionCase {
   int language;
@@ -70,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{lang::Icelandic, "\xED" "s", "\xCD" "S"},
         ConversionCase{lang::Icelandic, "\xFE\xF3r", "\xDE\xD3R"},
         ConversionCase{lang::Icelandic, "\xE6\xF6\xFA\xFD", "\xC6\xD6\xDA\xDD"},
-        ConversionCase{lang::Icelandic, "\xE8", ""}));
+        ConversionCase{lang::Icelandic, "\xE8", ""}),
+    [](const auto& info) {
+      return languageName(info.param.language) + "_" + test::spelledCaseName(info.param.input);
+    });
 
 TEST(Language, WordWithBlankConvertsUpToTheBlank) {
   test::FakeUi ui;
@@ -137,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ApplyCase{lang::Danish, 6, 6, "\xC6", true},
                       ApplyCase{lang::German, 7, 7, "\xC4", true},
                       ApplyCase{lang::English, 4, 4, "\xC6", false},
-                      ApplyCase{lang::English, 9, 9, "\xD1", false}));
+                      ApplyCase{lang::English, 9, 9, "\xD1", false}),
+    [](const auto& info) {
+      return languageName(info.param.before) + "_Apply_" + test::caseName(std::to_string(info.param.apply));
+    });
 
 const int kAllLanguages[] = {lang::Danish, lang::German,  lang::Swedish, lang::Norwegian,
                              lang::Icelandic, lang::Spanish, lang::English};
@@ -203,7 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{lang::English, 'z', 'Z'}, DisplayCase{lang::Spanish, 0xF1, 0xD1},
         DisplayCase{lang::Spanish, 0xE9, 'E'}, DisplayCase{lang::Spanish, 0xFF, 'Y'},
         DisplayCase{lang::German, 0xFC, 0xDC}, DisplayCase{lang::German, 0xDF, 0xDF},
-        DisplayCase{lang::German, 0xE9, 0}));
+        DisplayCase{lang::German, 0xE9, 0}),
+    [](const auto& info) {
+      return languageName(info.param.language) + "_" +
+             test::spelledCaseName(std::string(1, static_cast<char>(info.param.byte)));
+    });
 
 TEST(Language, UpperCaseInPlaceLeavesNonLetters) {
   test::FakeUi ui;

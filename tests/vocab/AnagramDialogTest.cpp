@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "AnagramTestSupport.h"
+#include "support/CaseName.h"
 #include "vocab/AnagramDialog.h"
 
 namespace ravlo::test {
@@ -16,6 +17,11 @@ struct ParamRow {
 };
 
 class AnagramParamValue : public testing::TestWithParam<ParamRow> {};
+
+std::string paramRowName(const testing::TestParamInfo<ParamRow>& info) {
+  static const char* const kNames[] = {"MinLength", "MaxLength", "MaxAnswers", "MaxWords"};
+  return std::string(kNames[static_cast<int>(info.param.which)]) + "_" + caseName(info.param.text);
+}
 
 TEST_P(AnagramParamValue, ReadsTheComboTextWithItsFallback) {
   EXPECT_EQ(anaParamValue(GetParam().which, GetParam().text), GetParam().expected) << GetParam().text;
@@ -35,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParamRow{AnaParam::MaxAnswers, "99999999999999999999", 2000},
                     ParamRow{AnaParam::MaxWords, "12", 12}, ParamRow{AnaParam::MaxWords, "15", 15},
                     ParamRow{AnaParam::MaxWords, "16", 6}, ParamRow{AnaParam::MaxWords, "0", 6},
-                    ParamRow{AnaParam::MaxWords, "-3", 6}));
+                    ParamRow{AnaParam::MaxWords, "-3", 6}),
+    paramRowName);
 
 TEST(AnagramParams, PresetsAndChoicesOfTheComboBoxes) {
   const AnaParamTexts p = anaParamPresets();
@@ -150,7 +157,7 @@ TEST_F(AnagramButtons, StandardSearchWritesTheFileAndOpensIt) {
   const AnagramButtonOutcome o = press(anadialog::kStandardButton);
   EXPECT_TRUE(o.searched);
   EXPECT_EQ(host.inputTitles, std::vector<std::string>{"ANAGRAM"});
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "LISTEN\nSILENT\n");
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "LISTEN\nSILENT\n");
   EXPECT_EQ(editor.opened, std::vector<std::string>{dir.file("anagram.txt")});
 }
 
@@ -170,7 +177,7 @@ TEST_F(AnagramButtons, VerbSearchReadsTheSessionsVerbList) {
   host.params.maxWords = "2";
   press(anadialog::kVerbButton);
   EXPECT_EQ(host.inputTitles, std::vector<std::string>{"ANAGRAM with a verb"});
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "LIE TILES\n");
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "LIE TILES\n");
   EXPECT_TRUE(session.list().loaded());
 }
 
@@ -178,7 +185,7 @@ TEST_F(AnagramButtons, GivenWordEntriesStayAndTheEditorOpensEvenAfterTheError) {
   host.givenText = "listen";
   host.givenWord = "ten";
   press(anadialog::kGivenWordButton);
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "TEN LIS\n");
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "TEN LIS\n");
 
   host.givenText.clear();
   host.givenWord = "zzz";
@@ -187,7 +194,7 @@ TEST_F(AnagramButtons, GivenWordEntriesStayAndTheEditorOpensEvenAfterTheError) {
   EXPECT_EQ(host.givenSeen.at(1).given, "ten");
   EXPECT_EQ(o.result.status, AnagramStatus::GivenNotInText);
   EXPECT_EQ(ui.captions(), std::vector<std::string>{"Anagram Error"});
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "TEN LIS\n");  // the previous answers stay
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "TEN LIS\n");  // the previous answers stay
   EXPECT_EQ(editor.opened.size(), 2u);
 }
 
@@ -203,7 +210,7 @@ TEST_F(AnagramButtons, ListSearchShowsTheTypedWordsUnderThePathEvenOnCancel) {
 
   host.listOk = true;
   EXPECT_TRUE(press(anadialog::kListButton).searched);
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "TEN LIS\n");
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "TEN LIS\n");
   EXPECT_FALSE(session.list().loaded());  // the list search empties the shared list
   EXPECT_EQ(editor.opened.size(), 1u);
 }
@@ -212,7 +219,7 @@ TEST_F(AnagramButtons, OutOfRangeComboValuesFallBack) {
   host.inputs.push_back({true, "enlist"});
   host.params = {"9", "2", "5", "99"};  // min 1, max 25, answers 2000, words 6
   press(anadialog::kStandardButton);
-  const std::string text = readAll(dir.file("anagram.txt"));
+  const std::string text = readFile(dir.file("anagram.txt"));
   EXPECT_NE(text.find("LISTEN\n"), std::string::npos);
   EXPECT_NE(text.find("SILENT\n"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AnagramTestSupport.h"
+#include "support/CaseName.h"
 
 namespace ravlo::test {
 namespace {
@@ -95,10 +96,10 @@ TEST_F(AnagramFixture, MinimumLengthThreeKeepsTwoLetterWordsOut) {
   AnagramFileOutput file(dir.file("anagram.txt"));
   const AnagramResult res = findAnagrams(r, *vocab, language, list, ui, file);
   EXPECT_EQ(res.answers, 0);
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "Cannot find any anagrams to the word(s) you specify");
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "Cannot find any anagrams to the word(s) you specify");
   r.params.minLength = 2;
   findAnagrams(r, *vocab, language, list, ui, file);
-  EXPECT_EQ(readAll(dir.file("anagram.txt")), "AT IS\n");
+  EXPECT_EQ(readFile(dir.file("anagram.txt")), "AT IS\n");
 }
 
 TEST_F(AnagramFixture, MaximumOneWordListsSingleWordsOnly) {
@@ -142,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                     OneLetterRow{"husa", 1, 3, {}},
                     OneLetterRow{"bilhusi", 1, 3, {"BIL HUS I"}},
                     OneLetterRow{"husi", 2, 3, {}},    // one-letter words only with minimum 1
-                    OneLetterRow{"husi", 1, 1, {}}));  // the letter would be a second word
+                    OneLetterRow{"husi", 1, 1, {}}),  // the letter would be a second word
+    [](const auto& info) {
+      return spelledCaseName(info.param.text) + "_min" + std::to_string(info.param.minLength) +
+             "_words" + std::to_string(info.param.maxWords);
+    });
 
 TEST_F(AnagramFixture, AnswerLimitWritesTheLineThatPassesIt) {
   std::vector<std::string> pairs;
@@ -156,7 +161,7 @@ TEST_F(AnagramFixture, AnswerLimitWritesTheLineThatPassesIt) {
   const AnagramResult res = findAnagrams(r, *vocab, language, list, ui, file);
   EXPECT_EQ(res.status, AnagramStatus::LimitReached);
   EXPECT_EQ(res.answers, 1001);
-  const std::string text = readAll(dir.file("anagram.txt"));
+  const std::string text = readFile(dir.file("anagram.txt"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1001);
   EXPECT_EQ(text.back(), '\n');
 }
@@ -177,7 +182,7 @@ TEST_F(AnagramFixture, GivenWordTheTextCannotSupplyIsRefusedAndTheFileKept) {
             "The word you specify cannot be made from the letters available from the word(s) you gave");
   EXPECT_EQ(ui.messages[0].caption, "Anagram Error");
   EXPECT_EQ(ui.messages[0].icon, Icon::Stop);
-  EXPECT_EQ(readAll(path), "earlier answers\n");
+  EXPECT_EQ(readFile(path), "earlier answers\n");
 }
 
 TEST_F(AnagramFixture, GivenWordStartsEveryLineAndHasItsOwnNoAnswerSentence) {

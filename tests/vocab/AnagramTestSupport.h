@@ -1,19 +1,17 @@
 // Helpers of the anagram tests: a vocabulary from a word list, an output that keeps the lines,
-// a scratch directory, and a brute-force enumeration of answers that shares nothing with the
-// search but the rules of what an answer is.
+// and a brute-force enumeration of answers that shares nothing with the search but the rules of
+// what an answer is.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/FakeUi.h"
+#include "support/ScratchDir.h"
 #include "vocab/Anagram.h"
 #include "vocab/BogPoint.h"
 
@@ -52,37 +50,6 @@ public:
     return true;
   }
 };
-
-// A fresh directory per test, removed afterwards.
-class ScratchDir {
-public:
-  ScratchDir() {
-    static int serial = 0;
-    m_path = std::filesystem::temp_directory_path() /
-             ("ravlo-anagram-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::string file(const std::string& name) const { return (m_path / name).string(); }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-    return file(name);
-  }
-
-private:
-  std::filesystem::path m_path;
-};
-
-inline std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The answers a search must give, worked out by trying every multiset of words.
 // Words are display text (upper case) of the vocabulary; lines come out in the canonical form:

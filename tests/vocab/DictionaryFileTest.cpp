@@ -1,10 +1,7 @@
 // Dictionary files and plain word lists: the character code, loading, saving, and corrupt input.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <random>
 #include <set>
 #include <string>
@@ -12,6 +9,7 @@
 
 #include "StoreTestSupport.h"
 #include "support/FakeUi.h"
+#include "support/FileSizeLimit.h"
 #include "vocab/BogPoint.h"
 #include "vocab/DictionaryFile.h"
 
@@ -19,9 +17,10 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::readBytes;
-using test::TempDir;
-using test::writeBytes;
+using test::FileSizeLimit;
+using test::readFile;
+using test::ScratchDir;
+using test::writeFile;
 
 // The two bytes of one character with no filler, low byte first.
 std::string plain(unsigned char c) {
@@ -78,12 +77,12 @@ class DictionaryFileTest : public ::testing::Test {
 protected:
   FakeUi ui;
   Language english;
-  TempDir dir;
+  ScratchDir dir;
 
   // Loads bytes from a file into a fresh store.
   BogPoint loadBytes(std::string_view bytes, const Language& language, LoadReport* report = nullptr) {
     const std::string path = dir.file("input");
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     BogPoint store(1000);
     LoadOptions options;
     options.report = report;
@@ -103,8 +102,8 @@ TEST_F(DictionaryFileTest, SaveThenLoadGivesTheSameWordsAndTwoSavesDiffer) {
   RandomSource random(42);
   ASSERT_TRUE(store.save(a, danish, ui, random));
   ASSERT_TRUE(store.save(b, danish, ui, random));
-  const std::string bytesA = readBytes(a);
-  const std::string bytesB = readBytes(b);
+  const std::string bytesA = readFile(a);
+  const std::string bytesB = readFile(b);
   ASSERT_FALSE(bytesA.empty());
   EXPECT_EQ(bytesA[0], '=');
   EXPECT_EQ(bytesA.size(), bytesB.size());
@@ -197,7 +196,7 @@ TEST_F(DictionaryFileTest, RandomBytesLoadWithoutHarm) {
     if (round % 4 == 1 && !bytes.empty()) bytes[0] = 'a';
     FakeUi quiet;
     const std::string path = dir.file("random");
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     BogPoint store(1000);
     ASSERT_TRUE(store.load(path, english, quiet));
     std::set<std::string> words;
@@ -215,7 +214,7 @@ TEST_F(DictionaryFileTest, LoadingAddsToTheStoreWithoutDoubling) {
   BogPoint store(1000);
   store.add("ko", english, ui);
   const std::string path = dir.file("list.txt");
-  writeBytes(path, "ko\nhest\n");
+  writeFile(path, "ko\nhest\n");
   LoadReport report;
   LoadOptions options;
   options.report = &report;
@@ -253,8 +252,8 @@ TEST_P(PlainList, LoadsTheWordsOfItsLines) {
   FakeUi ui;
   Language language;
   language.applyLanguage(c.language, ui);
-  TempDir dir;
-  writeBytes(dir.file("list.txt"), c.bytes);
+  ScratchDir dir;
+  writeFile(dir.file("list.txt"), c.bytes);
   BogPoint store(1000);
   LoadReport report;
   LoadOptions options;
@@ -295,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryFileTest, ForeignEntriesGetOneMessageEachWithoutAHandler) {
-  writeBytes(dir.file("list.txt"), "ko\nAaron's\nO'Neil\nhest\n");
+  writeFile(dir.file("list.txt"), "ko\nAaron's\nO'Neil\nhest\n");
   BogPoint store(1000);
   ASSERT_TRUE(store.load(dir.file("list.txt"), english, ui));
   ASSERT_EQ(ui.messages.size(), 2u);
@@ -354,26 +353,6 @@ TEST_F(DictionaryFileTest, AFailedSaveTellsTheSystemsReason) {
   EXPECT_EQ(error, ENOENT);
 }
 
-// A file-size limit makes the write fail part way, as a full disk would.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-
-private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {
   BogPoint store(130000);
   for (int i = 0; i < 20000; ++i) {
@@ -383,13 +362,13 @@ TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {
   }
   const std::string path = dir.file("user.dic");
   const std::string before = "=" + entry("precious");
-  writeBytes(path, before);
+  writeFile(path, before);
   RandomSource random(1);
   {
     FileSizeLimit limit(4096);
     EXPECT_FALSE(store.save(path, english, ui, random));
   }
-  EXPECT_EQ(readBytes(path), before);
+  EXPECT_EQ(readFile(path), before);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Error in opening a file to save the dictionary");
   // Nothing is left beside it.
@@ -406,7 +385,7 @@ TEST_F(DictionaryFileTest, AFailedSaveLeavesTheExistingFileAsItWas) {
 TEST_F(DictionaryFileTest, SavingThroughALinkReplacesTheFileItNames) {
   BogPoint store(1000);
   store.add("ko", english, ui);
-  writeBytes(dir.file("real.dic"), "=");
+  writeFile(dir.file("real.dic"), "=");
   std::filesystem::create_symlink(dir.file("real.dic"), dir.file("link.dic"));
   RandomSource random(1);
   ASSERT_TRUE(store.save(dir.file("link.dic"), english, ui, random));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 #include "vocab/BogPoint.h"
 #include "vocab/PatternSearch.h"
@@ -18,7 +19,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 using test::ucodes;
 
 bool fits(const std::string& pattern, const std::string& word) {
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, GrepPatterns,
                          ::testing::Values("??", "A?", "?B", "AB", "???", "A.C", "..F", "????",
                                            "A??D", "?B?D", "ABCD", "?????", "A???F", "AB.DE",
                                            "a?c?e", "??????", "F?????", "A?C?E?", "???????",
-                                           "ABCDEFA", "?A?A?A?", "ZZ", "Z??", "A1?", "A B"));
+                                           "ABCDEFA", "?A?A?A?", "ZZ", "Z??", "A1?", "A B"),
+                         [](const auto& info) { return test::spelledCaseName(info.param); });
 
 TEST_F(PatternSearchTest, SearchWithoutKnownLetterStartsWhereTheRotorSays) {
   SearchRotor rotor{5};
@@ -346,8 +348,8 @@ TEST(LongChains, ChainsOfMoreThan65535WordsStillServeAsAnchors) {
       for (int k = 0, v = n; k < 4; ++k, v /= 16) list.push_back(static_cast<char>('E' + v % 16));
       list.push_back('\n');
     }
-  TempDir dir;
-  test::writeBytes(dir.file("long.txt"), list);
+  ScratchDir dir;
+  test::writeFile(dir.file("long.txt"), list);
   FakeUi ui;
   Language english;
   BogPoint store(200000);
@@ -377,12 +379,12 @@ protected:
     for (const char* w : words) store.add(w, english, ui);
     SearchRotor rotor;
     EXPECT_TRUE(exportChains(store, english, rotor, dir.file("2til6.txt")));
-    return test::readBytes(dir.file("2til6.txt"));
+    return test::readFile(dir.file("2til6.txt"));
   }
 
   FakeUi ui;
   Language english;
-  TempDir dir;
+  ScratchDir dir;
 };
 
 TEST_F(ChainExport, WritesEverySixLetterWordReachedByGrowingInFront) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StoreTestSupport.h"
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 #include "vocab/BogPoint.h"
 
@@ -41,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SizingCase{130000, 19, 2222, 250}, SizingCase{130000, 20, 1300, 100},
                       SizingCase{130000, 25, 650, 100}, SizingCase{20000, 4, 512, 500},
                       SizingCase{20000, 17, 600, 500}, SizingCase{0, 2, 400, 50},
-                      SizingCase{0, 3, 0, 100}, SizingCase{-5, 9, 0, 1000}));
+                      SizingCase{0, 3, 0, 100}, SizingCase{-5, 9, 0, 1000}),
+    [](const auto& info) {
+      return "hint" + test::caseName(std::to_string(info.param.hint)) + "_length" +
+             std::to_string(info.param.length);
+    });
 
 TEST(StoreStatistics, EmptyStoreShowsZeroCountsAndTheTotalCapacity) {
   const BogPoint store(130000);

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <vector>
 #include <string>
 
+#include "support/ScratchDir.h"
 #include "vocab/BogPoint.h"
 
 namespace ravlo::test {
@@ -77,37 +74,6 @@ inline void expectChainInvariant(const BogPoint& store, const std::set<std::stri
       if (static_cast<int>(w.size()) == length) want.insert(w);
     for (int p = 0; p < length; ++p) EXPECT_EQ(seen[length][p], want) << "length " << length << " position " << p;
   }
-}
-
-// A scratch directory removed with the object.
-class TempDir {
-public:
-  TempDir() {
-    std::random_device entropy;
-    do {
-      m_path = std::filesystem::temp_directory_path() /
-               ("ravlo-vocab-" + std::to_string(entropy()) + std::to_string(entropy()));
-    } while (!std::filesystem::create_directory(m_path));
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::string file(const std::string& name) const { return (m_path / name).string(); }
-  const std::filesystem::path& path() const { return m_path; }
-
-private:
-  std::filesystem::path m_path;
-};
-
-inline void writeBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace ravlo::test

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "VocabularyOpsTestSupport.h"
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 
 namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::readBytes;
-using test::TempDir;
-using test::writeBytes;
+using test::readFile;
+using test::ScratchDir;
+using test::writeFile;
 using Words = std::set<std::string>;
 
 const char* const kLoadError = "Error in opening a file to load the dictionary";
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"words.lst", WordFileExtension::Other},
                       ExtensionCase{"words", WordFileExtension::Other},
                       ExtensionCase{"old.dic.bak", WordFileExtension::Other},
-                      ExtensionCase{"lists.txt/words", WordFileExtension::Other}));
+                      ExtensionCase{"lists.txt/words", WordFileExtension::Other}),
+    [](const auto& info) { return test::caseName(info.param.path); });
 
 TEST(ReplaceCapacityHintTest, IsAFifthOfTheFileSizeButAtLeast20000) {
   EXPECT_EQ(replaceCapacityHint(0), 20000);
@@ -71,20 +73,20 @@ protected:
   }
   Words words() const { return test::wordsOf(*vocabulary, language); }
   std::string file(const std::string& name, const std::string& bytes) {
-    const std::string p = dir.path(name);
-    writeBytes(p, bytes);
+    const std::string p = dir.file(name);
+    writeFile(p, bytes);
     return p;
   }
   // A dictionary file of the given words, written by the store itself.
   std::string dictionary(const std::string& name, std::initializer_list<const char*> list) {
     BogPoint other(20000);
     for (const char* w : list) other.add(w, language, ui);
-    const std::string p = dir.path(name);
+    const std::string p = dir.file(name);
     EXPECT_TRUE(other.save(p, language, ui, random));
     return p;
   }
 
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   Language language;  // English
   RandomSource random{42};
@@ -97,7 +99,7 @@ protected:
 
 TEST_F(VocabularyOpsTest, ReplaceWithAMissingFileSaysSoAndKeepsTheVocabulary) {
   fill({"cat", "dog"});
-  const std::string missing = dir.path("nothing.dic");
+  const std::string missing = dir.file("nothing.dic");
   EXPECT_FALSE(ops.replace(missing));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, missing);
@@ -140,7 +142,7 @@ TEST_F(VocabularyOpsTest, ReplaceSizesTheNewStoreFromTheFileSize) {
 
 TEST_F(VocabularyOpsTest, ReplaceWithAFileThatCannotBeReadLeavesAnEmptyVocabulary) {
   fill({"cat"});
-  const std::string folder = dir.path("folder.dic");
+  const std::string folder = dir.file("folder.dic");
   std::filesystem::create_directory(folder);
   EXPECT_FALSE(ops.replace(folder));
   EXPECT_EQ(ui.captions(), std::vector<std::string>{folder});
@@ -165,7 +167,7 @@ TEST_F(VocabularyOpsTest, UnionIgnoresOtherExtensionsAndReportsAMissingFile) {
   fill({"cat"});
   EXPECT_TRUE(ops.unite(file("more.lst", "dog\n")));
   EXPECT_TRUE(ui.messages.empty());
-  const std::string missing = dir.path("missing.txt");
+  const std::string missing = dir.file("missing.txt");
   EXPECT_FALSE(ops.unite(missing));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kLoadError);
@@ -214,8 +216,8 @@ TEST_F(VocabularyOpsTest, SubReportsAForeignEntryOnceAndGoesOn) {
 TEST_F(VocabularyOpsTest, SubIgnoresOtherExtensionsAndReportsAMissingFile) {
   fill({"cat"});
   EXPECT_TRUE(ops.subtract(file("gone", "cat\n")));
-  EXPECT_FALSE(ops.subtract(dir.path("missing.TXT")));
-  EXPECT_EQ(ui.captions(), std::vector<std::string>{dir.path("missing.TXT")});
+  EXPECT_FALSE(ops.subtract(dir.file("missing.TXT")));
+  EXPECT_EQ(ui.captions(), std::vector<std::string>{dir.file("missing.TXT")});
   EXPECT_EQ(words(), (Words{"CAT"}));
 }
 
@@ -224,7 +226,7 @@ TEST_F(VocabularyOpsTest, SubIgnoresOtherExtensionsAndReportsAMissingFile) {
 
 TEST_F(VocabularyOpsTest, JoinKeepsTheCommonWordsThroughTheWorkingFile) {
   fill({"cat", "dog", "cow", "horse"});
-  const std::string working = dir.path("bygtmp.dic");
+  const std::string working = dir.file("bygtmp.dic");
   EXPECT_TRUE(ops.join(file("other.txt", "dog\nyak\nhorse\ncow\n"), working));
   EXPECT_EQ(words(), (Words{"COW", "DOG", "HORSE"}));
   // The joined store is a new one, sized for a join.
@@ -234,26 +236,26 @@ TEST_F(VocabularyOpsTest, JoinKeepsTheCommonWordsThroughTheWorkingFile) {
   ASSERT_TRUE(reread.load(working, language, ui));
   EXPECT_EQ(test::wordsOf(reread, language), words());
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(test::namesIn(dir.root()), (Words{"bygtmp.dic", "other.txt"}));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"bygtmp.dic", "other.txt"}));
 }
 
 TEST_F(VocabularyOpsTest, JoinWithADictionaryFile) {
   fill({"cat", "dog", "cow"});
-  EXPECT_TRUE(ops.join(dictionary("other.dic", {"dog", "emu", "cat"}), dir.path("bygtmp.dic")));
+  EXPECT_TRUE(ops.join(dictionary("other.dic", {"dog", "emu", "cat"}), dir.file("bygtmp.dic")));
   EXPECT_EQ(words(), (Words{"CAT", "DOG"}));
 }
 
 TEST_F(VocabularyOpsTest, JoinWithNothingInCommonLeavesAnEmptyVocabularyAndABareWorkingFile) {
   fill({"cat", "dog"});
-  const std::string working = dir.path("bygtmp.dic");
+  const std::string working = dir.file("bygtmp.dic");
   EXPECT_TRUE(ops.join(file("other.txt", "yak\nemu\n"), working));
   EXPECT_EQ(vocabulary->totalCount(), 0);
-  EXPECT_EQ(readBytes(working), "=");
+  EXPECT_EQ(readFile(working), "=");
 }
 
 TEST_F(VocabularyOpsTest, JoinWritesForeignEntriesAndReportsThemAgainOnLoading) {
   fill({"cat"});
-  EXPECT_TRUE(ops.join(file("other.txt", "cat\n\xC6" "ble\n"), dir.path("bygtmp.dic")));
+  EXPECT_TRUE(ops.join(file("other.txt", "cat\n\xC6" "ble\n"), dir.file("bygtmp.dic")));
   EXPECT_EQ(ui.captions(), (std::vector<std::string>{kForeign, kForeign}));
   EXPECT_EQ(words(), (Words{"CAT"}));
 }
@@ -261,19 +263,19 @@ TEST_F(VocabularyOpsTest, JoinWritesForeignEntriesAndReportsThemAgainOnLoading) 
 TEST_F(VocabularyOpsTest, JoinThatCannotReadItsFileKeepsTheVocabularyAndTheOldWorkingFile) {
   fill({"cat", "dog"});
   const std::string working = file("bygtmp.dic", "=old");
-  const std::string missing = dir.path("missing.txt");
+  const std::string missing = dir.file("missing.txt");
   EXPECT_FALSE(ops.join(missing, working));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kLoadError);
   EXPECT_EQ(ui.messages[0].caption, missing);
   EXPECT_EQ(words(), (Words{"CAT", "DOG"}));
-  EXPECT_EQ(readBytes(working), "=old");
+  EXPECT_EQ(readFile(working), "=old");
 }
 
 TEST_F(VocabularyOpsTest, JoinThatCannotCreateItsWorkingFileKeepsTheVocabulary) {
   fill({"cat", "dog"});
   const std::string other = file("other.txt", "dog\n");
-  EXPECT_FALSE(ops.join(other, dir.path("no/such/folder/bygtmp.dic")));
+  EXPECT_FALSE(ops.join(other, dir.file("no/such/folder/bygtmp.dic")));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kLoadError);
   EXPECT_EQ(ui.messages[0].caption, other);
@@ -298,17 +300,17 @@ TEST_F(VocabularyOpsTest, JoinWhoseWorkingFileFailsPartWayKeepsEverythingAsItWas
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kLoadError);
   EXPECT_EQ(words(), before);
-  EXPECT_EQ(readBytes(working), "=old");
-  EXPECT_EQ(test::namesIn(dir.root()), (Words{"bygtmp.dic", "other.txt"}));
+  EXPECT_EQ(readFile(working), "=old");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"bygtmp.dic", "other.txt"}));
 }
 
 TEST_F(VocabularyOpsTest, JoinAndSubReadTheWholeEntriesOfACutOffDictionary) {
   fill({"cat", "dog", "cow"});
   const std::string full = dictionary("other.dic", {"dog", "cow", "cat"});
-  const std::string bytes = readBytes(full);
+  const std::string bytes = readFile(full);
   // Cut inside the last entry's terminator: two whole entries remain.
   const std::string cut = file("cut.dic", bytes.substr(0, bytes.size() - 1));
-  EXPECT_TRUE(ops.join(cut, dir.path("bygtmp.dic")));
+  EXPECT_TRUE(ops.join(cut, dir.file("bygtmp.dic")));
   EXPECT_EQ(words().size(), 2u);
   EXPECT_TRUE(ops.subtract(cut));
   EXPECT_TRUE(words().empty());
@@ -322,7 +324,7 @@ TEST_F(VocabularyOpsTest, JoinAndSubSurviveAGarbledDictionary) {
   for (int i = 0; i < 4000; ++i) garbage.push_back(static_cast<char>(noise.next() & 0xFF));
   const std::string bad = file("bad.dic", garbage);
   EXPECT_TRUE(ops.subtract(bad));
-  EXPECT_TRUE(ops.join(bad, dir.path("bygtmp.dic")));
+  EXPECT_TRUE(ops.join(bad, dir.file("bygtmp.dic")));
   for (const std::string& w : words()) EXPECT_TRUE(w == "CAT" || w == "DOG") << w;
 }
 
@@ -331,20 +333,20 @@ TEST_F(VocabularyOpsTest, JoinAndSubSurviveAGarbledDictionary) {
 
 TEST_F(VocabularyOpsTest, SaveWritesOnlyDicFilesAndTheyLoadBack) {
   fill({"cat", "horse", "zebra"});
-  EXPECT_TRUE(ops.save(dir.path("vocab.txt")));
-  EXPECT_FALSE(std::filesystem::exists(dir.path("vocab.txt")));
-  EXPECT_TRUE(ops.save(dir.path("vocab.DIC")));
+  EXPECT_TRUE(ops.save(dir.file("vocab.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("vocab.txt")));
+  EXPECT_TRUE(ops.save(dir.file("vocab.DIC")));
   EXPECT_TRUE(ui.messages.empty());
   const Words saved = words();
-  EXPECT_TRUE(ops.replace(dir.path("vocab.DIC")));
+  EXPECT_TRUE(ops.replace(dir.file("vocab.DIC")));
   EXPECT_EQ(words(), saved);
 }
 
 TEST_F(VocabularyOpsTest, AFailedSaveLeavesTheExistingDictionaryIntact) {
   fill({"cat"});
-  const std::string path = dir.path("vocab.dic");
+  const std::string path = dir.file("vocab.dic");
   ASSERT_TRUE(ops.save(path));
-  const std::string before = readBytes(path);
+  const std::string before = readFile(path);
   for (char a = 'a'; a <= 'z'; ++a)
     for (char b = 'a'; b <= 'z'; ++b) vocabulary->add(std::string{a, b, 'y', 'z'}, language, ui);
   {
@@ -354,8 +356,8 @@ TEST_F(VocabularyOpsTest, AFailedSaveLeavesTheExistingDictionaryIntact) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kSaveError);
   EXPECT_EQ(ui.messages[0].caption, path);
-  EXPECT_EQ(readBytes(path), before);
-  EXPECT_EQ(test::namesIn(dir.root()), Words{"vocab.dic"});
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"vocab.dic"});
 }
 
 TEST_F(VocabularyOpsTest, IndicateShowsTheStatistics) {
@@ -456,7 +458,12 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, NewVocabularyTest,
     ::testing::Values(SizeCase{{"1000"}, 0}, SizeCase{{"2000000"}, 0},
                       SizeCase{{"999", "1000"}, 1}, SizeCase{{"2000001", "5000"}, 1},
-                      SizeCase{{"", "abc", "-5000", "12x", "110000"}, 4}));
+                      SizeCase{{"", "abc", "-5000", "12x", "110000"}, 4}),
+    [](const auto& info) {
+      std::string typed;
+      for (const std::string& t : info.param.typed) typed += (typed.empty() ? "" : " ") + t;
+      return test::caseName(typed);
+    });
 
 TEST_F(VocabularyOpsTest, NewVocabularyHasTheSizeAskedFor) {
   ASSERT_TRUE(ops.newVocabulary([](const InputRequest&) { return std::string("1000"); }));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VocabularyOpsTestSupport.h"
+#include "support/CaseName.h"
 #include "support/FakeUi.h"
 #include "vocab/VocabularyOps.h"
 
@@ -13,7 +14,7 @@ namespace ravlo {
 namespace {
 
 using test::FakeUi;
-using test::TempDir;
+using test::ScratchDir;
 using Words = std::set<std::string>;
 
 const char* const kForeign = "Language and characters do not fit";
@@ -23,13 +24,13 @@ protected:
   void use(int id) { language.applyLanguage(id, ui); }
   // Replaces the vocabulary with a list whose bytes are given.
   bool import(const std::string& bytes, const std::string& name = "list.txt") {
-    const std::string p = dir.path(name);
-    test::writeBytes(p, bytes);
+    const std::string p = dir.file(name);
+    test::writeFile(p, bytes);
     return ops.replace(p);
   }
   Words words() const { return test::wordsOf(*vocabulary, language); }
 
-  TempDir dir;
+  ScratchDir dir;
   FakeUi ui;
   Language language;
   RandomSource random{5};
@@ -49,7 +50,8 @@ TEST_P(DanishListTest, GivesTheSameWords) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DanishListTest,
                          ::testing::Values("danish-utf8.txt", "danish-latin1.txt",
-                                           "danish-crlf.txt", "danish-utf8-bom-crlf.txt"));
+                                           "danish-crlf.txt", "danish-utf8-bom-crlf.txt"),
+                         [](const auto& info) { return test::caseName(info.param); });
 
 TEST_F(ImportTest, UnionAndSubReadUtf8ListsToo) {
   use(lang::Danish);
