@@ -158,8 +158,10 @@ private Q_SLOTS:
     QCOMPARE(f.helpOpened[0].fileName(), QStringLiteral("index.html"));
   }
 
-  // Make 5 on the first bundled model; after a while Esc is posted to the grid window (through
-  // the event queue, as a key press reaches it) and the build asked whether to go on says No.
+  // Make 5 on the first bundled model; once the window has painted a few times during the build,
+  // Esc is posted to the grid window (through the event queue, as a key press reaches it) and
+  // the build asked whether to go on says No. A timer that ticks while the build runs shows that
+  // the window keeps handling its events, however fast the build is.
   void buildKeepsPaintingAndStopsAtEscapeFromTheQueue() {
     GuiFixture f;
     QVERIFY(f.openTemplate("model1.skb"));
@@ -167,14 +169,20 @@ private Q_SLOTS:
     f.ui.answers = {Answer::No};
     int paintsDuringBuild = -1;
     bool runningAtEscape = false;
-    int paintsBefore = 0;
-    QTimer::singleShot(0, f.window.get(), [&] { paintsBefore = f.window->gridView().paintCount(); });
-    QTimer::singleShot(1500, f.window.get(), [&] {
-      runningAtEscape = f.window->commandRunning();
+    int paintsBefore = -1;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, f.window.get(), [&] {
+      if (!f.window->commandRunning() || runningAtEscape) return;
+      if (paintsBefore < 0) paintsBefore = f.window->gridView().paintCount();
       paintsDuringBuild = f.window->gridView().paintCount() - paintsBefore;
-      QCoreApplication::postEvent(&f.window->gridView(),
-                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      if (paintsDuringBuild > 2) {
+        runningAtEscape = true;
+        QCoreApplication::postEvent(&f.window->gridView(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      }
     });
+    watch.start();
     f.chooseWithMouse(cmd::MakeFive);
     QTRY_VERIFY(!f.window->commandRunning());
     QVERIFY2(paintsDuringBuild > 2, qPrintable(QString::number(paintsDuringBuild)));
