@@ -108,14 +108,14 @@ AnaDialog::AnaDialog(Press press, UiPort& ui, QWidget* parent)
                                       presets.maxWords};
   for (int i = 0; i < 4; ++i) {
     const auto which = static_cast<AnaParam>(i);
-    const AnaParamSpec& spec = anaParamSpec(which);
+    const AnaParamSpec& param = anaParamSpec(which);
     auto* box = new QComboBox(this);
-    box->setObjectName(controlName(spec.controlId));
+    box->setObjectName(controlName(param.controlId));
     box->setEditable(true);
     box->lineEdit()->setMaxLength(8);
     for (const std::string& choice : anaParamChoices(which)) box->addItem(toQt(choice));
     box->setCurrentText(toQt(presetTexts[i]));
-    auto* label = new QLabel(toQt(spec.label), this);
+    auto* label = new QLabel(toQt(param.label), this);
     label->setAlignment(Qt::AlignBottom | Qt::AlignLeft);
     boxes->addWidget(label, 0, i);
     boxes->addWidget(box, 1, i);

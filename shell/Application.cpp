@@ -146,21 +146,21 @@ FileRequest Application::fileRequest(FileKind kind, FileMode mode) const {
   FileRequest r;
   r.kind = kind;
   r.mode = mode;
-  const FileDialogSpec* spec = nullptr;
+  const FileDialogSpec* dialog = nullptr;
   switch (kind) {
-    case FileKind::Template: spec = &m_app.templateDialog; break;
-    case FileKind::Parameters: spec = &m_app.parameterDialog; break;
-    case FileKind::Walk: spec = &m_app.walkDialog; break;
-    case FileKind::Vocabulary: spec = &m_app.vocabularyDialog; break;
+    case FileKind::Template: dialog = &m_app.templateDialog; break;
+    case FileKind::Parameters: dialog = &m_app.parameterDialog; break;
+    case FileKind::Walk: dialog = &m_app.walkDialog; break;
+    case FileKind::Vocabulary: dialog = &m_app.vocabularyDialog; break;
     default: break;
   }
-  if (spec) {
-    r.filter = spec->filter;
-    r.defaultExtension = spec->defaultExtension;
-    r.initialDirectory = spec->initialDirectory;
-    r.proposedName = spec->fileName;
-    r.fileMustExist = mode == FileMode::Open && spec->fileMustExist;
-    r.overwritePrompt = mode == FileMode::Save && spec->overwritePrompt;
+  if (dialog) {
+    r.filter = dialog->filter;
+    r.defaultExtension = dialog->defaultExtension;
+    r.initialDirectory = dialog->initialDirectory;
+    r.proposedName = dialog->fileName;
+    r.fileMustExist = mode == FileMode::Open && dialog->fileMustExist;
+    r.overwritePrompt = mode == FileMode::Save && dialog->overwritePrompt;
   } else if (kind == FileKind::Model) {
     r.filter = kModelFilter;
     r.defaultExtension = "ktd";
@@ -168,9 +168,9 @@ FileRequest Application::fileRequest(FileKind kind, FileMode mode) const {
     r.fileMustExist = mode == FileMode::Open;
     r.overwritePrompt = mode == FileMode::Save;
   }
-  if (kind == FileKind::Vocabulary && spec) r.initialDirectory = m_app.dictionaryDirectory;
-  if (kind == FileKind::Parameters && spec) r.initialDirectory = m_app.parameterDirectory;
-  if (kind == FileKind::Walk && spec) r.initialDirectory = m_app.modelAndWalkDirectory;
+  if (kind == FileKind::Vocabulary && dialog) r.initialDirectory = m_app.dictionaryDirectory;
+  if (kind == FileKind::Parameters && dialog) r.initialDirectory = m_app.parameterDirectory;
+  if (kind == FileKind::Walk && dialog) r.initialDirectory = m_app.modelAndWalkDirectory;
   return r;
 }
 

@@ -91,9 +91,9 @@ class RavloDriverPlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "ravlodriver.json")
 
 public:
-  QObject* create(const QString& key, const QString& specification) override {
+  QObject* create(const QString& key, const QString& description) override {
     if (key.compare(QLatin1String("ravlodriver"), Qt::CaseInsensitive) != 0) return nullptr;
-    return new Driver(specification);
+    return new Driver(description);
   }
 };
 
