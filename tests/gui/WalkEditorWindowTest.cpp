@@ -25,6 +25,7 @@ private Q_SLOTS:
     GridView& view = f.window->gridView();
     view.setFocus();
     bool drawnWhileEditing = false;
+    bool keysQueued = true;
     // The keys go to the view once the editor waits for them.
     QTimer typist;
     QObject::connect(&typist, &QTimer::timeout, &view, [&] {
@@ -33,13 +34,16 @@ private Q_SLOTS:
       drawnWhileEditing = view.walkEditor().clueSquaresMarked() && !view.walkEditor().lines().empty();
       QTest::keyClick(&view, Qt::Key_Down);
       QTest::keyClick(&view, Qt::Key_Delete);
+      // Keys of the editor are not the build's: none waits in the key queue of a build.
+      keysQueued = f.ui.hasKeys();
       QTest::keyClick(&view, Qt::Key_Escape);
     });
     typist.start(10);
-    f.chooseWithMouse(cmd::LookAndChange);
+    f.window->runMenuCommand(cmd::LookAndChange);
     QTRY_VERIFY(!f.window->commandRunning());
 
     QVERIFY(drawnWhileEditing);
+    QVERIFY(!keysQueued);
     QCOMPARE(f.app().state().walk.activeCount(), stops - 1);
     QVERIFY(view.walkEditor().lines().empty());
     QVERIFY(!view.walkEditor().clueSquaresMarked());

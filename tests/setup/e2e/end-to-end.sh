@@ -4,12 +4,17 @@
 # installed program, then uninstalls and checks that nothing the installer wrote remains and
 # nothing else was touched.
 #
-#   end-to-end.sh MEDIUM_DIR
+#   end-to-end.sh MEDIUM_DIR [QT_PLUGIN_DIR]
+#
+# QT_PLUGIN_DIR holds generic/libravlodriver.so (tests/support/ravlodriver): with it, the
+# installed desktop program is started as it stands and driven through its menu by that plugin,
+# which Qt loads for its own "-plugin" option.
 #
 # check_installed_program is the place for further checks of the installed programs.
 set -euo pipefail
 
-medium=$(cd "${1:?usage: end-to-end.sh MEDIUM_DIR}" && pwd)
+medium=$(cd "${1:?usage: end-to-end.sh MEDIUM_DIR [QT_PLUGIN_DIR]}" && pwd)
+plugins=${2:+$(cd "$2" && pwd)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravlo-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -21,6 +26,7 @@ export QT_QPA_PLATFORM=offscreen
 unset RAVLO_DATA_DIR
 target=$XDG_DATA_HOME/Tavrik
 failures=0
+desktop_ran=no
 
 fail() { echo "end-to-end: FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "end-to-end: ok: $*"; }
@@ -90,7 +96,69 @@ check_installed_program() {
     cat "$work/build.log" >&2
   fi
 }
+
+# The desktop program, started offscreen from its folder with nothing but the registry store and
+# the settings file to go by, as a user meets it: the first-crossword wizard opens by itself and
+# is answered with Model 1 and one crossword (its template, dictionary and walk come from the
+# installed folders); then "Make a basic crossword". Both crosswords must land in the saving
+# place and read back whole; with no drawing program installed, each hand-over ends in the text
+# editor ($VISUAL), which records the path.
+check_installed_desktop_program() {
+  if [ ! -x "$target/Ravlo/ravlo" ]; then
+    echo "end-to-end: the medium holds no ravlo; the desktop program is not checked"
+    return 0
+  fi
+  if [ -z "$plugins" ] || [ ! -f "$plugins/generic/libravlodriver.so" ]; then
+    echo "end-to-end: no driver plugin given; the desktop program is not checked"
+    return 0
+  fi
+  local drive=$work/drive.log edited=$work/edited.txt editor=$work/editor.sh before made f
+  printf '#!/bin/sh\necho "$1" >> "%s"\n' "$edited" > "$editor"
+  chmod +x "$editor"
+  before=$(ls "$target/Store")
+  desktop_ran=yes
+  if (cd "$target/Ravlo" && VISUAL=$editor QT_PLUGIN_PATH=$plugins \
+        timeout 120 ./ravlo -plugin "ravlodriver:$drive" > "$work/ravlo.log" 2>&1); then
+    pass "ravlo ran and closed"
+  else
+    fail "ravlo ended with status $?"
+    cat "$work/ravlo.log" >&2
+  fi
+  if grep -q '^wizard ' "$drive" 2> /dev/null && grep -qx "ended" "$drive"; then
+    pass "ravlo ran the wizard and Make a basic crossword ($(grep '^title ' "$drive" | cut -c7-))"
+  else
+    fail "the driver did not get through the wizard and Make a basic crossword:"
+    cat "$drive" >&2 2> /dev/null || true
+  fi
+  if grep -q '^message ' "$drive" 2> /dev/null; then
+    fail "ravlo showed messages:"
+    grep '^message ' "$drive" >&2
+  fi
+  made=$(comm -13 <(echo "$before") <(ls "$target/Store"))
+  if [ "$(echo "$made" | grep -c .)" -eq 2 ]; then
+    pass "ravlo built $(echo $made) in the saving place"
+  else
+    fail "ravlo left '$(echo $made)' in the saving place $target/Store, not two crosswords"
+  fi
+  for f in $made; do
+    if (cd "$target/Ravlo" && ./ravlo-cli export "$target/Store/$f" --format xd -o "$work" \
+          > /dev/null 2> "$work/export.log"); then
+      pass "$f reads back whole (exported to xd)"
+    else
+      fail "$f does not read back:"
+      cat "$work/export.log" >&2
+    fi
+    if grep -qxF "$target/Store/$f" "$edited" 2> /dev/null; then
+      pass "the hand-over of $f fell back to the text editor"
+    else
+      fail "the text editor never got $target/Store/$f"
+    fi
+    rm -f "$target/Store/$f"
+  done
+}
+
 check_installed_program
+check_installed_desktop_program
 
 if "$target/UnInst" 2> "$work/uninst.log"; then pass "UnInst ran"; else fail "UnInst failed"; cat "$work/uninst.log" >&2; fi
 after_files=$(snapshot | grep -v ' registry.ini.lock ' || true)
@@ -100,11 +168,32 @@ else
   fail "HOME differs after UnInst:"
   diff <(echo "$before_files") <(echo "$after_files") >&2 || true
 fi
-if [ "$(cat "$RAVLO_REGISTRY")" = "$before_store" ]; then
+# The desktop program writes its file-type registration at every start; it is the program's own,
+# not the installer's, so UnInst leaves it. It must name the installed program, and is set aside
+# before the comparison.
+without_registration() {
+  awk '
+    /^\[/ {
+      k = tolower($0)
+      skip = k == "[hkey_classes_root\\q5.application]" ||
+             k == "[hkey_classes_root\\q5.application\\defaulticon]" ||
+             k == "[hkey_classes_root\\.skb]" ||
+             k == "[hkey_classes_root\\q5.document.1]" ||
+             k == "[hkey_classes_root\\q5.document.1\\defaulticon]"
+    }
+    !skip' "$RAVLO_REGISTRY"
+}
+after_store=$(cat "$RAVLO_REGISTRY")
+if [ "$desktop_ran" = yes ]; then
+  got=$(registry_default 'HKEY_CLASSES_ROOT\.skb')
+  if [ "$got" = "$target/Ravlo/ravlo" ]; then pass ".skb registered to the installed ravlo"; else fail ".skb names '$got'"; fi
+  after_store=$(without_registration)
+fi
+if [ "$after_store" = "$before_store" ]; then
   pass "registry store as it was"
 else
   fail "registry store differs after UnInst:"
-  diff <(echo "$before_store") "$RAVLO_REGISTRY" >&2 || true
+  diff <(echo "$before_store") <(echo "$after_store") >&2 || true
 fi
 
 echo "end-to-end: $failures failed"

@@ -1,15 +1,18 @@
 // A Qt generic plugin for checking an installed desktop program as it stands: started with
-// "ravlo -plugin ravlodriver:LOGFILE" (Qt's own option for loading input plugins), it closes the
-// dialogs that open on their own, chooses "Make a basic crossword" from the simple menu, and
-// closes the program when the command has ended, writing what it saw to LOGFILE.
+// "ravlo -plugin ravlodriver:LOGFILE" (Qt's own option for loading input plugins), it answers the
+// first-crossword wizard with Model 1 and one crossword, then chooses "Make a basic crossword"
+// from the simple menu, and closes the program when that has ended, writing what it saw to
+// LOGFILE. Any other dialog or message is logged and closed.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
@@ -18,6 +21,9 @@ namespace {
 
 // The command id of "Make a basic crossword".
 constexpr int kMakeBasicCrossword = 11851;
+// The wizard's first picture (Model 1) and its count list, by their control ids.
+constexpr const char* kFirstPicture = "102";
+constexpr const char* kCountList = "114";
 
 class Driver : public QObject {
 public:
@@ -45,10 +51,24 @@ private:
   void closeDialog() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
       write("message " + box->windowTitle() + ": " + box->text().replace('\n', ' '));
-    else
-      write("dialog " + dialog->windowTitle());
+      dialog->reject();
+      return;
+    }
+    auto* picture = dialog->findChild<QWidget*>(kFirstPicture);
+    auto* count = dialog->findChild<QComboBox*>(kCountList);
+    if (!m_wizardAnswered && picture && count) {
+      m_wizardAnswered = true;
+      write("wizard " + dialog->windowTitle());
+      count->setCurrentIndex(0);
+      const QPointF at(picture->width() / 2.0, picture->height() / 2.0);
+      QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(picture, &press);
+      return;
+    }
+    write("dialog " + dialog->windowTitle());
     dialog->reject();
   }
 
@@ -61,7 +81,9 @@ private:
   void startCommand() {
     QMainWindow* window = mainWindow();
     // Ready once the window shows with its menu free (the wizard of the first painting closed).
-    if (!window || QApplication::activeModalWidget() || !window->menuBar()->isEnabled()) return;
+    if (!window || !m_wizardAnswered || QApplication::activeModalWidget() ||
+        !window->menuBar()->isEnabled())
+      return;
     QAction* make = nullptr;
     for (QAction* a : window->findChildren<QAction*>())
       if (a->data().toInt() == kMakeBasicCrossword) make = a;
@@ -82,6 +104,7 @@ private:
   QFile m_log;
   QTimer m_dialogs;
   QTimer m_start;
+  bool m_wizardAnswered = false;
 };
 
 }  // namespace
