@@ -7,6 +7,19 @@
 // a stop whose slot is already full, or that lies on a clue square, hands its result straight
 // through (as a tail call would); a level that has placed a word receives the result of the
 // levels after it and acts on it (1 keep, -m undo and pass -m+1, 0 try the next word).
+//
+// Its three states and the steps of the construction search they carry out:
+//   Enter   one walk stop: count the visit; the end marker means success; a stop on a clue
+//           square is passed over; a slot the crossings have already filled is checked (a
+//           stored word, no repeat) and passed through; otherwise the slot query is built
+//           (lettersAt per crossing square) and the candidate pack filled by collectCandidates
+//           through the sampling rule. No candidate returns the stop's rc levels; else the
+//           level is pushed with its own copy of the candidates.
+//   Try     the level's next candidate that repeats no word of the grid is written into the
+//           slot and the next stop is Entered; when none is left the level Unwinds with 0.
+//   Unwind  a result travels back up: 1 keeps every level; -m undoes this level's word and
+//           passes -m+1; 0 makes the level Try its next word. The key poll (every 128 steps)
+//           and the timed small and big returns feed results into Unwind the same way.
 #include "construct/Search.h"
 
 #include <algorithm>

@@ -6,15 +6,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "ground/Win1252.h"
+#include "gui/GuiText.h"
 #include "gui/QtUi.h"
 
 namespace ravlo {
@@ -25,29 +25,6 @@ bool s_paintedBefore = false;
 // The framework's light yellow of the cursor square and the red of the frame pen.
 const QColor kCursorColour(255, 255, 0);
 const QColor kFrameColour(200, 0, 0);
-
-// A number typed into a field, read as the old runtime's atoi read it: leading blanks, a sign,
-// the digits it starts with; anything else is 0.
-long readInteger(const std::string& text) {
-  const char* p = text.c_str();
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long value = 0;
-  while (*p >= '0' && *p <= '9') {
-    if (value < 1000000) value = value * 10 + (*p - '0');
-    ++p;
-  }
-  return negative ? -value : value;
-}
-
-constexpr const char* kWrongInput = "Wrong input";
-
-std::string rangeMessage(const char* what, int lo, int hi) {
-  char text[128];
-  std::snprintf(text, sizeof text, "The value for %s has to be between %d and %d", what, lo, hi);
-  return text;
-}
 
 }  // namespace
 
@@ -65,6 +42,22 @@ GridView::GridView(Application& app, Modals& modals, QWidget* parent)
   verticalScrollBar()->setSingleStep(1);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The walk editor draws over the viewport and takes its mouse; the keys come to the view and
+  // are passed on while the editor waits for them.
+  m_walkEditor = new gui::WalkEditorWidget(viewport(), [this] {
+    const QPoint origin = squareOrigin(1, 1);
+    return gui::GridGeometry{double(origin.x()), double(origin.y()), double(m_squareHeight),
+                             double(m_squareHeight), &m_app.model().grid};
+  });
+}
+
+bool GridView::event(QEvent* event) {
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+      m_walkEditor->waiting()) {
+    QCoreApplication::sendEvent(viewport(), event);
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 QPoint GridView::scrollOffset() const {
@@ -182,7 +175,7 @@ void GridView::paintProgress(QPainter& painter) {
   painter.setBrush(Qt::white);
   painter.drawRect(QRect(QPoint(10, 10), QPoint(299, 549)));
   auto text = [&](int x, int y, const std::string& s) {
-    painter.drawText(x, y + metrics.ascent(), fromWin1252(s));
+    painter.drawText(x, y + metrics.ascent(), gui::toQt(s));
   };
   text(10, 10, v.statusText);
   for (size_t i = 0; i < v.gridRows.size(); ++i) text(10, 30 + 16 * static_cast<int>(i), v.gridRows[i]);
@@ -308,7 +301,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   }
   const QString typed = event->text();
   if (typed.isEmpty()) return;
-  const std::string bytes = toWin1252(typed.left(1));
+  const std::string bytes = gui::fromQt(typed.left(1));
   const unsigned char ch = static_cast<unsigned char>(bytes[0]);
   const Language& language = m_app.language();
   if (ch == ' ' || language.isLanguageLetter(ch)) {
@@ -325,51 +318,22 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GridView::changeSize() {
-  SizeTexts texts{std::to_string(model().height()), std::to_string(model().width())};
-  for (;;) {
-    const std::optional<SizeTexts> entered = m_modals.sizeDialog(texts);
-    if (!entered) return;
-    texts = *entered;
-    model().modified = true;
-    const long width = readInteger(texts.width);
-    const long height = readInteger(texts.height);
-    const char* bad = nullptr;
-    if (width < kMinSide || width > kMaxSide) {
-      bad = "Width";
-    } else if (height < kMinSide || height > kMaxSide) {
-      bad = "Hight";
-    }
-    if (bad) {
-      m_app.ui().message(rangeMessage(bad, kMinSide, kMaxSide), kWrongInput, Buttons::Ok, Icon::Stop);
-      continue;
-    }
-    model().grid.resize(static_cast<int>(width), static_cast<int>(height));
-    clampCursor();
-    viewport()->update();
-    return;
-  }
+  const std::optional<GridSize> size = m_modals.sizeDialog(GridSize{model().width(), model().height()});
+  if (!size) return;
+  model().modified = true;
+  model().grid.resize(size->width, size->height);
+  clampCursor();
+  viewport()->update();
 }
 
 void GridView::zoomCommand() {
-  char start[32];
-  std::snprintf(start, sizeof start, "%d.%d", static_cast<int>(m_zoom * 100),
-                static_cast<int>(m_zoom * 10000) % 100);
-  TextRequest request{"Zoom", "Set Zomm", start, 7};
-  for (;;) {
-    const std::optional<std::string> typed = m_app.ui().inputText(request);
-    if (!typed) return;
-    const double value = std::atof(typed->c_str()) / 100.0;
-    if (value >= 0.05 && value <= 30.0) {
-      m_zoom = value;
-      const GridDocument& doc = model();
-      horizontalScrollBar()->setRange(0, static_cast<int>(static_cast<double>(doc.width()) / doc.height() * m_zoom * 80));
-      verticalScrollBar()->setRange(0, static_cast<int>(m_zoom * 80));
-      viewport()->update();
-      return;
-    }
-    m_app.ui().message(rangeMessage("Zoom-value", 5, 3000), kWrongInput, Buttons::Ok, Icon::Stop);
-    request.initial = *typed;
-  }
+  const std::optional<double> zoom = m_modals.zoomDialog(m_zoom);
+  if (!zoom) return;
+  m_zoom = *zoom;
+  const GridDocument& doc = model();
+  horizontalScrollBar()->setRange(0, static_cast<int>(static_cast<double>(doc.width()) / doc.height() * m_zoom * 80));
+  verticalScrollBar()->setRange(0, static_cast<int>(m_zoom * 80));
+  viewport()->update();
 }
 
 void GridView::clean() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "gui/Modals.h"
+#include "gui/WalkEditorWidget.h"
 #include "shell/Application.h"
 
 namespace ravlo {
@@ -21,9 +22,6 @@ public:
   static constexpr int kScrollUnit = 15;
   static constexpr int kMargin = 10;
   static constexpr double kStartZoom = 1.09;
-  // The size dialog's bounds; the message names the same numbers the check uses.
-  static constexpr int kMinSide = 3;
-  static constexpr int kMaxSide = 40;
 
   enum class Direction { Horizontal, Vertical };
 
@@ -55,12 +53,16 @@ public:
   void showProgress(const ProgressView& view);
   void clearProgress();
 
+  // The walk editor drawn on this view (New walk, Look and change), made once with the view.
+  gui::WalkEditorWidget& walkEditor() { return *m_walkEditor; }
+
   // Change size, Zoom, Clean.
   void changeSize();
   void zoomCommand();
   void clean();
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -89,6 +91,7 @@ private:
   int m_paintCount = 0;
   bool m_busy = false;
   std::optional<ProgressView> m_progress;
+  gui::WalkEditorWidget* m_walkEditor = nullptr;
 };
 
 }  // namespace ravlo

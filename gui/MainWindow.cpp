@@ -14,12 +14,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <chrono>
 #include <map>
 
+#include "gui/GuiText.h"
 #include "platform/Paths.h"
 #include "shell/Commands.h"
 #include "shell/Settings.h"
@@ -221,8 +223,8 @@ QString MainWindow::helpPageFor(int id) {
 }
 
 MainWindow::MainWindow(QtUi& ui, platform::Registry& registry, std::unique_ptr<Modals> modals,
-                       QWidget* parent)
-    : QMainWindow(parent), m_ui(ui), m_modals(modals ? std::move(modals) : makeModals(this)) {
+                       DrawingLinkOptions link, QWidget* parent)
+    : QMainWindow(parent), m_ui(ui), m_modals(modals ? std::move(modals) : makeModals(*this)) {
   m_app = std::make_unique<Application>(ui, registry, this);
   setWindowTitle(QString::fromLatin1(kApplicationName));
   setAcceptDrops(true);
@@ -233,6 +235,28 @@ MainWindow::MainWindow(QtUi& ui, platform::Registry& registry, std::unique_ptr<M
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   m_app->seedRandom(static_cast<std::uint64_t>(now));
   m_grid->setFirstPaintAction([this] { execute(cmd::Wizard); });
+
+  // The drawing program finds this window by its socket; its messages are answered from the
+  // event loop, and while a hand-over waits, by the link itself.
+  m_listen = std::make_unique<LinkListener>(ui, link.socketDirectory);
+  if (m_listen->open()) {
+    m_linkNotifier = new QSocketNotifier(m_listen->fd(), QSocketNotifier::Read, this);
+    connect(m_linkNotifier, &QSocketNotifier::activated, this, [this] {
+      m_linkNotifier->setEnabled(false);
+      m_listen->handlePending();
+      m_linkNotifier->setEnabled(true);
+    });
+  }
+  link.listener = m_listen.get();
+  link.raiseMainWindow = [this] {
+    raise();
+    activateWindow();
+  };
+  link.activeWindow = [] {
+    QWidget* w = QApplication::activeWindow();
+    return w ? static_cast<std::int64_t>(w->winId()) : std::int64_t{0};
+  };
+  m_link = std::make_unique<DrawingLink>(ui, std::move(link));
 
   auto* bar = statusBar();
   bar->setSizeGripEnabled(true);
@@ -265,6 +289,7 @@ MainWindow::MainWindow(QtUi& ui, platform::Registry& registry, std::unique_ptr<M
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
+  m_grid->walkEditor().close();
   m_ui.setProgressSink(nullptr);
   m_ui.setStatusBar(nullptr);
   m_ui.setOwner(nullptr);
@@ -355,7 +380,7 @@ void MainWindow::refreshRecentFiles(QMenu* menu) {
   if (entries.empty()) return;
   int n = 0;
   for (const std::string& entry : entries) {
-    auto* action = new QAction(QStringLiteral("&%1 %2").arg(++n).arg(fromWin1252(entry)), menu);
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(++n).arg(gui::pathToQt(entry)), menu);
     connect(action, &QAction::triggered, this, [this, entry] {
       if (m_running > 0) return;
       ++m_running;
@@ -401,6 +426,8 @@ void MainWindow::execute(int id) {
       }
     }
   }
+  // The walk editor's stops and text stay drawn until its command has ended.
+  if (id == cmd::NewWalk || id == cmd::LookAndChange) m_grid->walkEditor().clearDrawing();
   m_ui.clearKeys();
   m_grid->clearProgress();
   m_grid->setBusy(false);
@@ -441,14 +468,14 @@ void MainWindow::openHelp(int id) {
   const AppState& state = m_app->state();
   if (!state.startDirectory.empty()) platform::changeDirectory(state.startDirectory);
   const std::string dir = platform::bundledDataDirectory();
-  const QString path = fromWin1252(platform::joinPath(dir, "help")) + QLatin1Char('/') + helpPageFor(id);
+  const QString path = gui::pathToQt(platform::joinPath(dir, "help")) + QLatin1Char('/') + helpPageFor(id);
   const QUrl url = QUrl::fromLocalFile(path);
   if (m_openHelp) {
     m_openHelp(url);
     return;
   }
   if (dir.empty() || !QFileInfo::exists(path)) {
-    m_ui.message("The help pages are not installed:\n" + toWin1252(path), "Help", Buttons::Ok, Icon::Stop);
+    m_ui.message("The help pages are not installed:\n" + gui::fromQt(path), "Help", Buttons::Ok, Icon::Stop);
     return;
   }
   QDesktopServices::openUrl(url);
@@ -514,8 +541,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     setContextHelp(false);
     return true;
   }
-  // While a command runs, the keys of the window are the build's: Esc, the digits, any key.
-  if (m_running > 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+  // While a command runs, the keys of the window are the build's: Esc, the digits, any key;
+  // the walk editor takes its own.
+  if (m_running > 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+      !m_grid->walkEditor().waiting()) {
     const int code = pollKeyCode(*key);
     if (code != keys::None) m_ui.pushKey(code);
     return true;
@@ -552,22 +581,26 @@ void MainWindow::acceptDroppedPaths(const QStringList& paths) {
   const QString first = paths.front();
   if (first.endsWith(QStringLiteral(".ktd"), Qt::CaseInsensitive)) {
     ++m_running;
-    m_app->openModelFile(toWin1252(first));
+    m_app->openModelFile(gui::pathFromQt(first));
     --m_running;
     m_grid->viewport()->update();
     return;
   }
-  acceptDroppedFiles(m_app->state(), {toWin1252(first)}, gridMayClose());
+  acceptDroppedFiles(m_app->state(), {gui::pathFromQt(first)}, gridMayClose());
 }
 
 void MainWindow::repaintGrid() {
   m_grid->viewport()->update();
 }
 
-void MainWindow::setTitle(const std::string& title) { setWindowTitle(fromWin1252(title)); }
+void MainWindow::setTitle(const std::string& title) { setWindowTitle(gui::toQt(title)); }
 
 void MainWindow::handOver(const std::string& path, bool activate) {
-  if (m_handOver) m_handOver(path, activate);
+  if (m_handOver) {
+    m_handOver(path, activate);
+    return;
+  }
+  m_link->handOver(path, activate);
 }
 
 bool MainWindow::parameterDialog(OpTransport& buffer) { return m_modals->parameterDialog(*m_app, buffer); }

@@ -14,9 +14,12 @@
 #include "gui/Modals.h"
 #include "gui/QtUi.h"
 #include "shell/Application.h"
+#include "shell/DrawingLink.h"
+#include "shell/LinkListener.h"
 
 class QLabel;
 class QMenu;
+class QSocketNotifier;
 
 namespace ravlo {
 
@@ -48,9 +51,11 @@ class MainWindow : public QMainWindow, public AppWindow {
 
 public:
   // ui: the port the application talks through (a test passes one that answers by script).
-  // modals: the dialogs; the program's own when null.
+  // modals: the dialogs; the program's own when null. link: where the drawing-program link
+  // listens and what it starts (the desktop session's and ../DRAW/Penlow by default); the
+  // window fills in its own parts (the listener, raising itself, its handle).
   MainWindow(QtUi& ui, platform::Registry& registry, std::unique_ptr<Modals> modals = nullptr,
-             QWidget* parent = nullptr);
+             DrawingLinkOptions link = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Application& app() { return *m_app; }
@@ -88,7 +93,9 @@ public:
   void openAnagramSearch() override;
   WalkEditorView* walkEditorView() override;
 
-  // Where the drawing-program link takes over a crossword (the link is wired in by main).
+  // The receiving end of the drawing-program link.
+  const LinkListener& linkListener() const { return *m_listen; }
+  // Replaces the drawing-program link's hand-over (tests record it instead).
   void setHandOver(std::function<void(const std::string&, bool)> link) { m_handOver = std::move(link); }
 
   // Files dropped on the window: a grid file becomes the model, anything else the template name.
@@ -131,6 +138,9 @@ private:
   bool m_scrollLock = false;
   std::function<void(const QUrl&)> m_openHelp;
   std::function<void(const std::string&, bool)> m_handOver;
+  std::unique_ptr<LinkListener> m_listen;
+  QSocketNotifier* m_linkNotifier = nullptr;
+  std::unique_ptr<DrawingLink> m_link;
 };
 
 }  // namespace ravlo

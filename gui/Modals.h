@@ -8,9 +8,9 @@
 
 #include "shell/Application.h"
 
-class QWidget;
-
 namespace ravlo {
+
+class MainWindow;
 
 // What the first-crossword wizard (GadTDialog) ends with: the picture clicked and the count.
 struct WizardChoice {
@@ -18,10 +18,10 @@ struct WizardChoice {
   int count = 3;
 };
 
-// The two fields of the size dialog (TSizeDialog) as typed.
-struct SizeTexts {
-  std::string height;
-  std::string width;
+// A model size as the size dialog (TSizeDialog) returns it, already checked.
+struct GridSize {
+  int width = 0;
+  int height = 0;
 };
 
 class Modals {
@@ -31,8 +31,12 @@ public:
   virtual std::optional<WizardChoice> firstCrosswordWizard() = 0;
   // TQ4AboutDlg (both About items).
   virtual void aboutBox() = 0;
-  // TSizeDialog starting with the texts given; the texts entered, or nullopt for Cancel.
-  virtual std::optional<SizeTexts> sizeDialog(const SizeTexts& start) = 0;
+  // TSizeDialog starting with the size given; it refuses a bad size itself and asks again. The
+  // size entered, or nullopt for Cancel.
+  virtual std::optional<GridSize> sizeDialog(GridSize start) = 0;
+  // The zoom dialog starting with the zoom given, refusing a bad value itself; the new zoom, or
+  // nullopt for Cancel.
+  virtual std::optional<double> zoomDialog(double zoom) = 0;
   // Sletdia, the delete wizard, over the application's counting and deleting.
   virtual void deleteWizard(Application& app) = 0;
   // ManiDia, Change contens: its buttons call the application's contents operations.
@@ -47,7 +51,7 @@ public:
   virtual WalkEditorView* walkEditorView() = 0;
 };
 
-// The dialogs of the desktop program, owned by `parent`.
-std::unique_ptr<Modals> makeModals(QWidget* parent);
+// The dialogs of the desktop program, opened over `window`.
+std::unique_ptr<Modals> makeModals(MainWindow& window);
 
 }  // namespace ravlo

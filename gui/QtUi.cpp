@@ -3,65 +3,16 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QStringList>
 
-#include "ground/Win1252.h"
+#include "gui/FileDialog.h"
+#include "gui/GuiText.h"
+#include "gui/InputDialog.h"
 #include "platform/TextEditor.h"
 
 namespace ravlo {
-
-QString fromWin1252(std::string_view text) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(text.size()));
-  for (const char c : text) out.append(QChar(static_cast<char16_t>(win1252ToCodePoint(static_cast<unsigned char>(c)))));
-  return out;
-}
-
-std::string toWin1252(const QString& text) {
-  std::string out;
-  out.reserve(static_cast<size_t>(text.size()));
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    char byte = '?';
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      byte = static_cast<char>(u);
-    } else {
-      for (int b = 0x80; b <= 0x9F; ++b) {
-        if (win1252ToCodePoint(static_cast<unsigned char>(b)) == u) {
-          byte = static_cast<char>(b);
-          break;
-        }
-      }
-    }
-    out.push_back(byte);
-  }
-  return out;
-}
-
-QString qtNameFilters(std::string_view windowsFilter) {
-  const QStringList parts = fromWin1252(windowsFilter).split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString description = parts[i].trimmed();
-    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& p : patterns) {
-      p = p.trimmed();
-      // "*.*" matches every file on the old system, but only names with a dot here.
-      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
-    }
-    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-    if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
-    if (description.isEmpty() || patterns.isEmpty()) continue;
-    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-  }
-  return filters.join(QStringLiteral(";;"));
-}
 
 int pollKeyCode(const QKeyEvent& event) {
   const int key = event.key();
@@ -127,7 +78,7 @@ Answer QtUi::message(std::string_view text, std::string_view caption, Buttons bu
   // A hidden build cursor must not hide the pointer the question needs.
   const bool hidden = m_cursorHidden;
   if (hidden) showCursor(true);
-  QMessageBox box(qicon, fromWin1252(caption), fromWin1252(text), qbuttons, m_owner);
+  QMessageBox box(qicon, gui::toQt(caption), gui::toQt(text), qbuttons, m_owner);
   const int pressed = box.exec();
   if (hidden) showCursor(false);
   switch (pressed) {
@@ -145,7 +96,7 @@ void QtUi::status(std::string_view text) {
   if (text.empty()) {
     m_statusBar->clearMessage();
   } else {
-    m_statusBar->showMessage(fromWin1252(text));
+    m_statusBar->showMessage(gui::toQt(text));
   }
   // Shown at once, also in the middle of a build.
   m_statusBar->repaint();
@@ -212,42 +163,16 @@ void QtUi::drawProgress(const ProgressView& view) {
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileRequest& request) {
+  // A hidden build cursor must not hide the pointer the dialog needs.
   const bool hidden = m_cursorHidden;
   if (hidden) showCursor(true);
-  std::optional<std::string> chosen;
-  if (request.kind == FileKind::Directory) {
-    const QString dir = QFileDialog::getExistingDirectory(m_owner, QStringLiteral("Choose a directory"),
-                                                          fromWin1252(request.initialDirectory));
-    if (!dir.isEmpty()) chosen = toWin1252(dir);
-  } else {
-    const bool open = request.mode == FileMode::Open;
-    QFileDialog dialog(m_owner, open ? QStringLiteral("Open") : QStringLiteral("Save As"),
-                       fromWin1252(request.initialDirectory), qtNameFilters(request.filter));
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(fromWin1252(request.defaultExtension));
-    if (!request.proposedName.empty()) dialog.selectFile(fromWin1252(request.proposedName));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      chosen = toWin1252(dialog.selectedFiles().front());
-    }
-  }
+  std::optional<std::string> chosen = gui::chooseFile(request, m_owner);
   if (hidden) showCursor(false);
   return chosen;
 }
 
 std::optional<std::string> QtUi::inputText(const TextRequest& request) {
-  QInputDialog dialog(m_owner);
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setWindowTitle(fromWin1252(request.title));
-  dialog.setLabelText(fromWin1252(request.prompt));
-  const int limit = static_cast<int>(std::min<size_t>(request.maxLength, 32767));
-  dialog.setTextValue(fromWin1252(request.initial).left(limit));
-  if (QLineEdit* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(limit);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  std::string typed = toWin1252(dialog.textValue());
-  if (typed.size() > request.maxLength) typed.resize(request.maxLength);
-  return typed;
+  return gui::InputDialog::ask(request, m_owner);
 }
 
 bool QtUi::openTextEditor(const std::string& path) { return platform::openInTextEditor(path); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QString>
 
 #include <deque>
 #include <functional>
@@ -17,15 +16,6 @@ class QStatusBar;
 class QWidget;
 
 namespace ravlo {
-
-// Windows-1252 bytes to a QString and back. A character Windows-1252 cannot hold becomes '?'.
-QString fromWin1252(std::string_view text);
-std::string toWin1252(const QString& text);
-
-// "Templates (*.skb)|*.skb|All Files (*.*)|*.*|" as a Qt name filter list
-// ("Templates (*.skb);;All Files (*)"): the patterns after each bar are the ones that match,
-// so a description whose own parentheses disagree with them shows the real patterns.
-QString qtNameFilters(std::string_view windowsFilter);
 
 // The key code a build's key poll hands out for a key press; keys::None for keys that are no
 // key of their own (Shift, Ctrl, Alt, the lock keys).

@@ -57,20 +57,27 @@ TSizeDialog::TSizeDialog(int width, int height, UiPort& ui, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSizeDialog::accept() {
-  const long width = leadingNumber(fromQt(m_widthEdit->text()));
-  const long height = leadingNumber(fromQt(m_heightEdit->text()));
+std::optional<std::pair<int, int>> TSizeDialog::checkSize(const std::string& widthText,
+                                                         const std::string& heightText, UiPort& ui) {
+  const long width = leadingNumber(widthText);
+  const long height = leadingNumber(heightText);
   const std::pair<const char*, long> checks[] = {{"Width", width}, {"Hight", height}};
   for (const auto& [name, value] : checks) {
     if (value >= kMinSide && value <= kMaxSide) continue;
     char text[128];
     std::snprintf(text, sizeof text, "The value for %s has to be between %d and %d", name,
                   kMinSide, kMaxSide);
-    m_ui.message(text, "Wrong input", Buttons::Ok, Icon::Stop);
-    return;
+    ui.message(text, "Wrong input", Buttons::Ok, Icon::Stop);
+    return std::nullopt;
   }
-  m_width = static_cast<int>(width);
-  m_height = static_cast<int>(height);
+  return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
+void TSizeDialog::accept() {
+  const auto size = checkSize(fromQt(m_widthEdit->text()), fromQt(m_heightEdit->text()), m_ui);
+  if (!size) return;
+  m_width = size->first;
+  m_height = size->second;
   QDialog::accept();
 }
 

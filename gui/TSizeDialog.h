@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "ground/UiPort.h"
 
 class QLineEdit;
@@ -27,6 +31,9 @@ public:
 
   // OK checks the width, then the height; the first bad one is reported and the dialog stays.
   void accept() override;
+  // That check on the two texts as typed: {width, height}, or nullopt after the message.
+  static std::optional<std::pair<int, int>> checkSize(const std::string& widthText,
+                                                      const std::string& heightText, UiPort& ui);
 
 private:
   UiPort& m_ui;

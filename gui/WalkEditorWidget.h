@@ -40,6 +40,8 @@ public:
 
   // Ends a running editor (as if the window went away), e.g. when the program closes.
   void close();
+  // True while the editor waits for an event of the host.
+  bool waiting() const { return m_waiting; }
   // Forgets everything drawn (after the editor has ended).
   void clearDrawing();
 

@@ -24,14 +24,18 @@ std::optional<double> ZoomDialog::zoomFromText(const std::string& text, UiPort& 
   return std::nullopt;
 }
 
+TextRequest ZoomDialog::request(double zoom) {
+  TextRequest r;
+  r.title = "Zoom";
+  r.prompt = "Set Zomm";
+  r.initial = zoomText(zoom);
+  r.maxLength = kChars;
+  return r;
+}
+
 std::optional<double> ZoomDialog::ask(double zoom, UiPort& ui, QWidget* parent) {
-  TextRequest request;
-  request.title = "Zoom";
-  request.prompt = "Set Zomm";
-  request.initial = zoomText(zoom);
-  request.maxLength = kChars;
   std::optional<double> result;
-  const auto text = InputDialog::ask(request, parent, [&](const std::string& entered) {
+  const auto text = InputDialog::ask(request(zoom), parent, [&](const std::string& entered) {
     result = zoomFromText(entered, ui);
     return result.has_value();
   });

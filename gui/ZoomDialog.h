@@ -22,6 +22,8 @@ public:
   // outside 0.05..30, after "The value for Zoom-value has to be between 5 and 3000".
   static std::optional<double> zoomFromText(const std::string& text, UiPort& ui);
 
+  // The input dialog's request: "Zoom", "Set Zomm", the zoom as zoomText shows it, 7 characters.
+  static TextRequest request(double zoom);
   // Shows the dialog until the value is good or the user cancels: the new zoom, or nullopt.
   static std::optional<double> ask(double zoom, UiPort& ui, QWidget* parent = nullptr);
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "construct/OpenCrossword.h"
 #include "platform/Paths.h"
 #include "vocab/BogPoint.h"
 
@@ -107,6 +108,8 @@ BogPoint& Application::vocabulary() {
   if (!m_app.currentVocabulary) m_app.currentVocabulary = std::make_unique<BogPoint>(kStartVocabularyCapacity);
   return *m_app.currentVocabulary;
 }
+
+std::string Application::bundledDataDirectory() { return platform::bundledDataDirectory(); }
 
 void Application::seedRandom(std::uint64_t seed) {
   m_random.seed(seed);
@@ -260,8 +263,15 @@ bool Application::loadAsModel() {
 bool Application::saveAsModel() {
   FileRequest r = fileRequest(FileKind::Model, FileMode::Save);
   r.proposedName = m_model.untitled ? "" : m_app.modelFileName;
+  r.filter += kExportFilter;
   const std::optional<std::string> path = m_ui.chooseFile(r);
-  if (!path || !saveGridFile(m_model, *path, m_ui)) return false;
+  if (!path) return false;
+  if (const std::optional<OpenFormat> format = openFormatFromPath(*path)) {
+    // An export is a copy for other tools: the model keeps its own file name and title.
+    const std::string& shown = m_model.untitled || m_app.modelFileName.empty() ? *path : m_app.modelFileName;
+    return exportGridFile(m_model.grid, m_app.language, *format, titleFromPath(shown), *path, m_ui);
+  }
+  if (!saveGridFile(m_model, *path, m_ui)) return false;
   setModelTitle(*path);
   return true;
 }

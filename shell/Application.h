@@ -100,6 +100,10 @@ public:
   bool simpleMode() const { return m_build.simpleMode.load(); }
   void setWindow(AppWindow* window) { m_window = window ? window : &m_noWindow; }
 
+  // The folder of the data that comes with the program (models, templates, help, dictionaries
+  // in dict/); "" when it cannot be found.
+  static std::string bundledDataDirectory();
+
   // Seeds the search's random numbers (the desktop program from the clock at its window's
   // creation; the command line from --seed).
   void seedRandom(std::uint64_t seed);

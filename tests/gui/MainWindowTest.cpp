@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "gui/GuiText.h"
 #include "support/GuiHarness.h"
 
 using namespace ravlo;
@@ -63,26 +64,9 @@ private Q_SLOTS:
     // Every byte but the five Windows-1252 leaves undefined comes back as it went in.
     std::string all;
     for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
-    QCOMPARE(toWin1252(fromWin1252(all)), all);
-    QCOMPARE(fromWin1252("\x80\xC6\xD8\xC5\x9C"), QStringLiteral(u"€ÆØÅœ"));
-    QCOMPARE(toWin1252(QStringLiteral(u"Ωx")), std::string("?x"));
-  }
-
-  void windowsFiltersBecomeQtFilters_data() {
-    QTest::addColumn<QString>("windows");
-    QTest::addColumn<QString>("qt");
-    QTest::newRow("templates") << "Templates (*.skb)|*.skb|All Files (*.*)|*.*|"
-                               << "Templates (*.skb);;All Files (*)";
-    QTest::newRow("description disagrees") << "CrossWords (*.ktd)|*.ktd|Pussles (*.0.?" "?)|*.0?" "?|Alle Filer (*.*)|*.*|"
-                                           << "CrossWords (*.ktd);;Pussles (*.0?" "?);;Alle Filer (*)";
-    QTest::newRow("no bar at the end") << "Fuzzy (*.par)|*.par" << "Fuzzy (*.par)";
-    QTest::newRow("empty") << "" << "";
-  }
-
-  void windowsFiltersBecomeQtFilters() {
-    QFETCH(QString, windows);
-    QFETCH(QString, qt);
-    QCOMPARE(qtNameFilters(windows.toStdString()), qt);
+    QCOMPARE(gui::fromQt(gui::toQt(all)), all);
+    QCOMPARE(gui::toQt("\x80\xC6\xD8\xC5\x9C"), QStringLiteral(u"€ÆØÅœ"));
+    QCOMPARE(gui::fromQt(QStringLiteral(u"Ωx")), std::string("?x"));
   }
 };
 

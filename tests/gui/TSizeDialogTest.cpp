@@ -140,6 +140,8 @@ private Q_SLOTS:
     QTest::newRow("grid") << "CrossWords (*.ktd)|*.ktd|Pussles (*.0.?" "?)|*.0?" "?|Alle Filer (*.*)|*.*|"
                           << QStringList{"CrossWords (*.ktd)", "Pussles (*.0?" "?)", "Alle Filer (*)"};
     QTest::newRow("parameters") << "Fuzzy (*.par)|*.par|" << QStringList{"Fuzzy (*.par)"};
+    QTest::newRow("no bar at the end") << "Fuzzy (*.par)|*.par" << QStringList{"Fuzzy (*.par)"};
+    QTest::newRow("empty") << "" << QStringList{};
   }
   void fileFilters() {
     QFETCH(QString, filter);

@@ -20,7 +20,10 @@
 #include "gui/MainWindow.h"
 #include "gui/Modals.h"
 #include "gui/QtUi.h"
+#include "gui/TSizeDialog.h"
+#include "gui/ZoomDialog.h"
 #include "platform/Paths.h"
+#include "support/FakePenlowRun.h"
 #include "platform/Registry.h"
 #include "shell/Commands.h"
 
@@ -131,6 +134,12 @@ private:
   }
 };
 
+// The two fields of the size dialog as typed.
+struct SizeTexts {
+  std::string height;
+  std::string width;
+};
+
 // The dialogs answered from a script; each use is logged in the port's log as "modal:<name>".
 class ScriptedModals : public Modals {
 public:
@@ -150,13 +159,31 @@ public:
     return c;
   }
   void aboutBox() override { m_ui.log.push_back("modal:about"); }
-  std::optional<SizeTexts> sizeDialog(const SizeTexts& start) override {
-    m_ui.log.push_back("modal:size");
-    sizeStarts.push_back(start);
-    if (sizeAnswers.empty()) return std::nullopt;
-    auto a = sizeAnswers.front();
-    sizeAnswers.pop_front();
-    return a;
+  // The size dialog's texts as typed, checked by the dialog's own check; a refused pair opens
+  // the dialog again with those texts.
+  std::optional<GridSize> sizeDialog(GridSize start) override {
+    SizeTexts shown{std::to_string(start.height), std::to_string(start.width)};
+    for (;;) {
+      m_ui.log.push_back("modal:size");
+      sizeStarts.push_back(shown);
+      if (sizeAnswers.empty()) return std::nullopt;
+      const std::optional<SizeTexts> typed = sizeAnswers.front();
+      sizeAnswers.pop_front();
+      if (!typed) return std::nullopt;
+      if (const auto size = gui::TSizeDialog::checkSize(typed->width, typed->height, m_ui))
+        return GridSize{size->first, size->second};
+      shown = *typed;
+    }
+  }
+  // The zoom dialog's request and check over the port's input dialog.
+  std::optional<double> zoomDialog(double zoom) override {
+    TextRequest request = gui::ZoomDialog::request(zoom);
+    for (;;) {
+      const std::optional<std::string> typed = m_ui.inputText(request);
+      if (!typed) return std::nullopt;
+      if (const std::optional<double> value = gui::ZoomDialog::zoomFromText(*typed, m_ui)) return value;
+      request.initial = *typed;
+    }
   }
   void deleteWizard(Application&) override { m_ui.log.push_back("modal:delete"); }
   void contentsDialog(Application&) override { m_ui.log.push_back("modal:contents"); }
@@ -196,7 +223,9 @@ struct HandOverCall {
 // is the bundled data (the templates name their files relative to it).
 class GuiFixture {
 public:
-  GuiFixture()
+  // programDialogs: the program's own dialogs and drawing-program link instead of the scripted
+  // dialogs and the recorded hand-over.
+  explicit GuiFixture(bool programDialogs = false)
       : m_dataDir(dataDirectory()),
         m_registry((QDir(m_scratch.path()).filePath(QStringLiteral("registry.ini"))).toStdString()) {
     outDir = QDir(m_scratch.path()).filePath(QStringLiteral("out")).toStdString();
@@ -209,17 +238,22 @@ public:
     m_registry.setString(RegRoot::ClassesRoot, rk::Skabelon, "", m_dataDir);
     platform::changeDirectory(m_dataDir);
     GridView::setPaintedBefore(true);
-    auto modals = std::make_unique<ScriptedModals>(ui);
-    dialogs = modals.get();
-    window = std::make_unique<MainWindow>(ui, m_registry, std::move(modals));
+    std::unique_ptr<ScriptedModals> modals;
+    if (!programDialogs) {
+      modals = std::make_unique<ScriptedModals>(ui);
+      dialogs = modals.get();
+    }
+    window = std::make_unique<MainWindow>(ui, m_registry, std::move(modals), linkOptions());
     window->setHelpOpener([this](const QUrl& url) {
       helpOpened.push_back(url);
       ui.log.push_back("help:" + url.fileName().toStdString());
     });
-    window->setHandOver([this](const std::string& path, bool activate) {
-      handOvers.push_back({path, activate});
-      ui.log.push_back(std::string("handover:") + (activate ? "activate" : "quiet"));
-    });
+    if (!programDialogs) {
+      window->setHandOver([this](const std::string& path, bool activate) {
+        handOvers.push_back({path, activate});
+        ui.log.push_back(std::string("handover:") + (activate ? "activate" : "quiet"));
+      });
+    }
     window->app().start(m_scratch.path().toStdString());
     platform::changeDirectory(m_dataDir);
   }
@@ -233,10 +267,27 @@ public:
     return env ? env : RAVLO_BUILD_DATA;
   }
   const std::string& dataDir() const { return m_dataDir; }
+  std::string scratchRoot() const { return m_scratch.path().toStdString(); }
+  const std::string& blockName() const { return m_block.str(); }
   std::string scratch(const std::string& name) const {
     return QDir(m_scratch.path()).filePath(QString::fromStdString(name)).toStdString();
   }
   Application& app() { return window->app(); }
+
+  // The drawing-program link of this test alone: its own socket folder and shared block, so
+  // that tests side by side (and a desktop session's own programs) never meet.
+  DrawingLinkOptions linkOptions() {
+    DrawingLinkOptions o;
+    o.socketDirectory = scratch("run");
+    std::filesystem::create_directories(o.socketDirectory);
+    std::filesystem::permissions(o.socketDirectory, std::filesystem::perms::owner_all);
+    o.blockName = m_block.str();
+    // The drawing program is looked for as ../DRAW/Penlow beside a program folder of the scratch
+    // installation (the process's own directory is the bundled data).
+    o.currentDirectory = scratch("Ravlo");
+    std::filesystem::create_directories(o.currentDirectory);
+    return o;
+  }
 
   bool openTemplate(const std::string& name) {
     platform::changeDirectory(m_dataDir);
@@ -282,6 +333,7 @@ public:
 
 private:
   QTemporaryDir m_scratch;
+  TestBlockName m_block;
   std::string m_dataDir;
   platform::Registry m_registry;
 };
