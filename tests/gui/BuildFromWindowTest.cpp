@@ -17,7 +17,7 @@ namespace {
 // A basic crossword file is "width\theight\n" and one row of letters or '#' per line; every run
 // of two or more letters across or down is a word of the dictionary.
 QString crosswordProblem(const std::string& path, Application& app) {
-  std::istringstream in(readText(path));
+  std::istringstream in(readFile(path));
   int width = 0;
   int height = 0;
   in >> width >> height;

@@ -48,7 +48,7 @@ private Q_SLOTS:
     stopStarted(log);
     if (!both) {
       for (const std::string& line : f.ui.log) qWarning("%s", line.c_str());
-      qWarning("%s", readText(log).c_str());
+      qWarning("%s", readFile(log).c_str());
     }
     QVERIFY(both);
     QCOMPARE(seen.starts.size(), size_t(1));

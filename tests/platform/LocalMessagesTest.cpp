@@ -15,6 +15,7 @@
 #include <future>
 #include <thread>
 
+#include "support/CaseName.h"
 #include "support/ScratchDir.h"
 
 namespace ravlo::platform {
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"FraRavloMsg 1 2x", false},
                       DecodeCase{"FraRavloMsg 1 99999999999999999999", false},
                       DecodeCase{" 1 2", false}, DecodeCase{"Fra\x01Msg 1 2", false},
-                      DecodeCase{"Fra\xE6Msg 1 2", false}));
+                      DecodeCase{"Fra\xE6Msg 1 2", false}),
+    [](const auto& info) { return test::spelledCaseName(info.param.line); });
 
 TEST(RequestWireForm, RoundTripsAndRefusesOverlongNames) {
   const LocalMessage m{"OlvarAndTbqMsg", -7, 9007199254740993};

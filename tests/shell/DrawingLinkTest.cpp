@@ -254,7 +254,13 @@ TEST_P(DrawingLinkNoProgram, SevenStartsThenTheEditorShowsTheFile) {
 INSTANTIATE_TEST_SUITE_P(DrawingLink, DrawingLinkNoProgram,
                          ::testing::Values(NoProgramCase{false, true, true}, NoProgramCase{false, true, false},
                                            NoProgramCase{false, false, true}, NoProgramCase{true, true, true},
-                                           NoProgramCase{true, false, false}));
+                                           NoProgramCase{true, false, false}),
+                         [](const auto& info) {
+                           const NoProgramCase& c = info.param;
+                           return std::string(c.installed ? "EndsAtOnce" : "NotInstalled") +
+                                  (c.withFile ? "_WithFile" : "_NoFile") +
+                                  (c.activate ? "_Activate" : "_Background");
+                         });
 
 // ---- a drawing program that does not answer as it should
 

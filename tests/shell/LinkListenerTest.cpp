@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(LinkListener, LinkListenerAnswers,
                                            AnswerCase{"FraRavloMsg", 1, 0, true},
                                            AnswerCase{"FraRavloMsg", 2, 0, true},
                                            AnswerCase{"MRUFILEMESSAGE", 5, 0, false},
-                                           AnswerCase{"SomethingElse", 1, 0, false}));
+                                           AnswerCase{"SomethingElse", 1, 0, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.name) + "_" + std::to_string(info.param.wParam);
+                         });
 
 // The message box of a stray message waits for the user; the sender must not wait with it, and
 // the window's event loop running inside the box must not answer the next message twice.

@@ -11,7 +11,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include "gui/ZoomDialog.h"
 #include "platform/Paths.h"
 #include "support/FakePenlowRun.h"
+#include "support/Files.h"
 #include "platform/Registry.h"
 #include "shell/Commands.h"
 
@@ -337,10 +337,5 @@ private:
   std::string m_dataDir;
   platform::Registry m_registry;
 };
-
-inline std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace ravlo::test
