@@ -139,7 +139,8 @@ std::string titleToLatin1(std::string_view title) {
 // The words in .puz clue order: by number, across before down.
 std::vector<OpenSlot> clueOrder(const OpenCrossword& cw) {
   std::vector<OpenSlot> slots = numberSlots(cw);
-  std::stable_sort(slots.begin(), slots.end(), [](const OpenSlot& a, const OpenSlot& b) {
+  // A number starts at most one across and one down word, so this order is total.
+  std::sort(slots.begin(), slots.end(), [](const OpenSlot& a, const OpenSlot& b) {
     return a.number != b.number ? a.number < b.number : a.across && !b.across;
   });
   return slots;

@@ -149,8 +149,9 @@ private:
     const auto count = static_cast<std::uint32_t>(m_length.size());
     m_wholeIds.resize(count);
     std::iota(m_wholeIds.begin(), m_wholeIds.end(), 0u);
-    std::stable_sort(m_wholeIds.begin(), m_wholeIds.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return std::memcmp(&m_vec[a * N], &m_vec[b * N], sizeof(Packed<N>)) < 0;
+    std::sort(m_wholeIds.begin(), m_wholeIds.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const int order = std::memcmp(&m_vec[a * N], &m_vec[b * N], sizeof(Packed<N>));
+      return order != 0 ? order < 0 : a < b;
     });
     for (std::uint32_t i = 0; i < count;) {
       std::uint32_t j = i + 1;
