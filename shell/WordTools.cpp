@@ -151,6 +151,12 @@ struct WordFile::Data {
   Language language;
   std::unique_ptr<BogPoint> store;
   RandomSource random = freshRandom();
+
+  // The store, made at the first use; sized for the first file loaded into it.
+  BogPoint& words(const std::string& firstPath = "") {
+    if (!store) store = std::make_unique<BogPoint>(capacityHintFor(firstPath));
+    return *store;
+  }
 };
 
 WordFile::WordFile(int languageId) : m_data(std::make_unique<Data>()) {
@@ -160,19 +166,19 @@ WordFile::WordFile(int languageId) : m_data(std::make_unique<Data>()) {
 WordFile::~WordFile() = default;
 
 bool WordFile::load(const std::string& path, bool verbose, UiPort& ui, const Remark& remark) {
-  if (!m_data->store) m_data->store = std::make_unique<BogPoint>(capacityHintFor(path));
-  return loadWordsInto(*m_data->store, path, m_data->language, verbose, ui, remark);
+  return loadWordsInto(m_data->words(path), path, m_data->language, verbose, ui, remark);
 }
 
 bool WordFile::subtract(const std::string& path, bool verbose, UiPort& ui, const Remark& remark) {
   SummarisingUi summary(ui, verbose);
-  if (!subtractWordFile(*m_data->store, path, m_data->language, summary)) return false;
+  if (!subtractWordFile(m_data->words(), path, m_data->language, summary)) return false;
   summary.tell(m_data->language, remark);
   return true;
 }
 
 bool WordFile::intersect(const std::string& path, bool verbose, UiPort& ui, const Remark& remark) {
   SummarisingUi summary(ui, verbose);
+  m_data->words();
   RandomSource& random = m_data->random;
   // The working file goes to the temporary directory rather than the current one, and is
   // removed afterwards: on the command line nobody looks at it.
@@ -192,33 +198,33 @@ bool WordFile::intersect(const std::string& path, bool verbose, UiPort& ui, cons
 }
 
 bool WordFile::isMember(const std::string& text, UiPort& ui) const {
-  return isStoredWord(*m_data->store, text, m_data->language, ui);
+  return isStoredWord(m_data->words(), text, m_data->language, ui);
 }
 
 WordEdit WordFile::add(const std::string& text, UiPort& ui) {
   const int letters = letterCount(text, m_data->language, ui);
   if (letters < 0) return WordEdit::Foreign;
   if (!BogPoint::hasBucket(letters)) return WordEdit::BadLength;
-  return m_data->store->add(text, m_data->language, ui) ? WordEdit::Done : WordEdit::AlreadyStored;
+  return m_data->words().add(text, m_data->language, ui) ? WordEdit::Done : WordEdit::AlreadyStored;
 }
 
 WordEdit WordFile::remove(const std::string& text, UiPort& ui) {
   const int letters = letterCount(text, m_data->language, ui);
   if (letters < 0) return WordEdit::Foreign;
-  if (!BogPoint::hasBucket(letters) || !m_data->store->contains(text, m_data->language, ui))
+  if (!BogPoint::hasBucket(letters) || !m_data->words().contains(text, m_data->language, ui))
     return WordEdit::NotStored;
-  m_data->store->remove(text, m_data->language, ui);
+  m_data->words().remove(text, m_data->language, ui);
   return WordEdit::Done;
 }
 
-std::string WordFile::statistics() const { return m_data->store->statistics(); }
+std::string WordFile::statistics() const { return m_data->words().statistics(); }
 
-int WordFile::wordCount() const { return m_data->store->totalCount(); }
+int WordFile::wordCount() const { return m_data->words().totalCount(); }
 
 bool WordFile::save(const std::string& path, UiPort& ui, std::string& error) {
   HeldMessages held(ui);
   int code = 0;
-  if (!m_data->store->save(path, m_data->language, held, m_data->random, &code)) {
+  if (!m_data->words().save(path, m_data->language, held, m_data->random, &code)) {
     error = code != 0 ? std::string(std::strerror(code)) : held.reason();
     return false;
   }
