@@ -1,7 +1,11 @@
 # The command-line and desktop faces include only the application layer, the ground library and
 # their own headers. Lines that break this rule are listed and fail the test.
+# FACES names the folders to check (default: both faces).
+if(NOT DEFINED FACES)
+  set(FACES cli gui)
+endif()
 set(_bad "")
-foreach(_face cli gui)
+foreach(_face ${FACES})
   file(GLOB _files ${SOURCE_DIR}/${_face}/*.cpp ${SOURCE_DIR}/${_face}/*.h)
   foreach(_f ${_files})
     file(STRINGS ${_f} _lines REGEX "^#include \"(vocab|construct|platform)/")
