@@ -2,6 +2,7 @@
 #include "construct/Build.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -225,28 +226,79 @@ void JobUi::drawProgress(const ProgressView& view) {
   m_base.drawProgress(view);
 }
 
+namespace {
+
+// The files in the saving place after a write, for the 600-file warning. Called under the output
+// lock.
+int filesInSavingPlace(BuildState& state, const std::string& place) {
+  const auto now = std::chrono::steady_clock::now();
+  const int written = state.writtenCount;
+  const int since = written - state.countedAtWritten;
+  if (place != state.countedPlace || since <= 0 || since > 64 ||
+      now - state.countedWhen > std::chrono::seconds(1)) {
+    state.countedPlace = place;
+    state.countedFiles = countFilesHere(place);
+    state.countedAtWritten = written;
+    state.countedWhen = now;
+    return state.countedFiles;
+  }
+  return state.countedFiles + since;
+}
+
+// Announces the files written whose number no write underway precedes. Called under the output
+// lock.
+void announceWritten(BuildJob& job) {
+  BuildState& state = job.state;
+  const int lowest = state.numbersUnderway.empty() ? INT_MAX : *state.numbersUnderway.begin();
+  while (!state.writtenUnannounced.empty() && state.writtenUnannounced.begin()->first < lowest) {
+    state.lastWrittenFile = std::move(state.writtenUnannounced.begin()->second);
+    state.writtenUnannounced.erase(state.writtenUnannounced.begin());
+    job.host.crosswordWritten(state.lastWrittenFile);
+  }
+}
+
+}  // namespace
+
 bool publishCrossword(BuildJob& job, const Simpelarr& grid) {
   BuildState& state = job.state;
+  const bool limited = job.jobUi && state.simpleMode;
   {
     std::lock_guard<std::mutex> lock(state.outputLock);
     // Jobs running side by side finish their tries after the limit was reached by the others;
     // what they found beyond the limit is not wanted.
-    if (job.jobUi && state.simpleMode && state.writtenCount >= state.buildLimit) return false;
-    const std::string name =
-        outputName(job.savingPlace, grid.width(), grid.height(), state.outputCounter);
-    if (!writeBasicCrossword(rowsOf(grid), grid.width(), grid.height(), job.savingPlace, name,
-                             job.ui())) {
+    if (limited && state.writtenCount + state.writesUnderway >= state.buildLimit) return false;
+    ++state.writesUnderway;
+  }
+  // Each number is handed out once, so the jobs write side by side without waiting; a number
+  // whose name was taken already is given up when the next is asked for.
+  int mine = -1;
+  const auto nextNumber = [&]() {
+    std::lock_guard<std::mutex> lock(state.outputLock);
+    if (mine >= 0) state.numbersUnderway.erase(mine);
+    mine = state.outputCounter == INT_MAX ? -1 : state.outputCounter++;
+    if (mine >= 0) state.numbersUnderway.insert(mine);
+    announceWritten(job);
+    return mine;
+  };
+  const std::string name = writeNextBasicCrossword(rowsOf(grid), grid.width(), grid.height(),
+                                                   job.savingPlace, nextNumber, job.ui());
+  bool tooMany = false;
+  {
+    std::lock_guard<std::mutex> lock(state.outputLock);
+    --state.writesUnderway;
+    if (mine >= 0) state.numbersUnderway.erase(mine);
+    if (name.empty()) {
+      announceWritten(job);
       job.writeFailed = true;
       return false;
     }
-    state.lastWrittenFile = joinDir(job.savingPlace, name);
+    state.writtenUnannounced.emplace(mine, joinDir(job.savingPlace, name));
     ++state.writtenCount;
-    job.host.crosswordWritten(state.lastWrittenFile);
-    if (job.jobUi && state.simpleMode && state.writtenCount >= state.buildLimit)
-      job.jobUi->requestStop();
+    announceWritten(job);
+    if (limited && state.writtenCount >= state.buildLimit) job.jobUi->requestStop();
+    tooMany = filesInSavingPlace(state, job.savingPlace) > kFileWarningLimit;
   }
-  if (countFilesHere(job.savingPlace) > kFileWarningLimit)
-    job.ui().message(kTooManyFilesText, kTooManyFilesCaption, Buttons::Ok, Icon::Stop);
+  if (tooMany) job.ui().message(kTooManyFilesText, kTooManyFilesCaption, Buttons::Ok, Icon::Stop);
   return true;
 }
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,19 @@ struct BuildState {
 
   // Guarded by outputLock.
   int outputCounter = 0;
+  // Crosswords being written (outside the lock, so that jobs side by side do not wait for each
+  // other's disk): their numbers, and the files written whose announcement waits for a lower
+  // number still being written, so that they are announced in the counter's order.
+  int writesUnderway = 0;
+  std::set<int> numbersUnderway;
+  std::map<int, std::string> writtenUnannounced;
+  // The files of the saving place as last counted for the 600-file warning: a count of a large
+  // folder after every crossword would cost more than the search on small grids, so a count serves
+  // the next writes of the same second (64 at most), plus what they wrote.
+  std::string countedPlace;
+  int countedFiles = 0;
+  int countedAtWritten = 0;
+  std::chrono::steady_clock::time_point countedWhen;
   std::string lastWrittenFile;
   std::mutex outputLock;
 

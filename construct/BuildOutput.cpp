@@ -44,42 +44,27 @@ std::string formatOutputName(int width, int counter, int height) {
   return buf;
 }
 
-std::string outputName(const std::string& dir, int width, int height, int& counter) {
+std::string writeNextBasicCrossword(const std::vector<std::string>& rows, int width, int height,
+                                    const std::string& dir, const std::function<int()>& nextNumber,
+                                    UiPort& ui) {
+  std::string bytes = std::to_string(width) + "\t" + std::to_string(height) + "\n";
+  for (int r = 0; r < height; ++r) {
+    if (r < static_cast<int>(rows.size())) bytes += rows[static_cast<size_t>(r)];
+    bytes += '\n';
+  }
+  std::string name;
   for (;;) {
-    const std::string name = formatOutputName(width, counter, height);
-    if (counter < INT_MAX) ++counter;
-    errno = 0;
-    std::FILE* f = std::fopen(joinPath(dir, name).c_str(), "wx");
-    if (f) {
-      std::fclose(f);
-      return name;
-    }
-    // Only an existing entry moves on to the next number; anything else (no such directory, no
-    // permission) would fail for every number, so the write reports it instead of looping here.
-    if (errno != EEXIST) return name;
-    if (counter == INT_MAX) return {};
+    const int number = nextNumber();
+    if (number < 0) break;
+    name = formatOutputName(width, number, height);
+    const WriteResult written = writeNewFile(joinPath(dir, name), bytes);
+    if (written) return name;
+    // Only a name taken moves on to the next number; anything else (no such directory, no
+    // permission, a full disk) would fail for every number.
+    if (written.errorNumber != EEXIST) break;
   }
-}
-
-bool writeBasicCrossword(const std::vector<std::string>& rows, int width, int height,
-                         const std::string& dir, const std::string& name, UiPort& ui) {
-  const std::string target = joinPath(dir, name);
-  bool ok = false;
-  if (!name.empty()) {
-    std::string bytes = std::to_string(width) + "\t" + std::to_string(height) + "\n";
-    for (int r = 0; r < height; ++r) {
-      if (r < static_cast<int>(rows.size())) bytes += rows[static_cast<size_t>(r)];
-      bytes += '\n';
-    }
-    ok = static_cast<bool>(writeFileAtomically(target, bytes));
-  }
-  if (!ok) {
-    std::error_code ec;
-    // The reservation holds no crossword; leaving it would look like one.
-    if (!name.empty()) fs::remove(target, ec);
-    ui.message(name, "Unlegal filename");
-  }
-  return ok;
+  ui.message(name, "Unlegal filename");
+  return {};
 }
 
 int countFilesHere(const std::string& dir) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +15,17 @@ namespace ravlo {
 // "x%d_%3.3d.%3.3d": width, counter (at least three digits), height.
 std::string formatOutputName(int width, int counter, int height);
 
-// Takes the first name from `counter` on that no entry of `dir` has yet, and creates it empty and
-// exclusively, so that two builds writing into one directory (several jobs, or two programs) can
-// never take the same name. `counter` ends one past the name taken. Existing files are never
-// touched. When the directory refuses the file for any other reason than an existing entry, the
-// name is returned without a reservation and the write that follows reports it.
-std::string outputName(const std::string& dir, int width, int height, int& counter);
-
-// Writes a basic crossword: "%d\t%d\n" (width, height), then each row followed by "\n". The text
-// goes to a temporary file beside the target first and is renamed over it, so a reader never
-// sees half a crossword. When the file cannot be written the message box names the file
-// (caption "Unlegal filename"), the target (with its reservation) is removed, and false comes back.
-bool writeBasicCrossword(const std::vector<std::string>& rows, int width, int height,
-                         const std::string& dir, const std::string& name, UiPort& ui);
+// Writes a basic crossword, "%d\t%d\n" (width, height) and then each row followed by "\n", under
+// the first name from the numbers `nextNumber` hands out that no entry of `dir` has yet. An
+// existing file is never touched, and two builds writing into one directory (several jobs, or two
+// programs) never take the same name: the text is written and synced beside the target and then
+// linked in under the name, which fails when the name is taken (the next number is tried), so a
+// reader never sees half a crossword either. `nextNumber` returns -1 when it has no more. Returns
+// the name written; on failure the message box names the file (caption "Unlegal filename"),
+// nothing is left behind, and the result is empty.
+std::string writeNextBasicCrossword(const std::vector<std::string>& rows, int width, int height,
+                                    const std::string& dir, const std::function<int()>& nextNumber,
+                                    UiPort& ui);
 
 // 1 + the number of plain files in `dir`, as the 600-file warning counts them.
 int countFilesHere(const std::string& dir);

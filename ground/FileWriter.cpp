@@ -49,9 +49,9 @@ void AtomicFile::discard() {
   m_temp.clear();
 }
 
-WriteResult AtomicFile::open(const std::string& path) {
+WriteResult AtomicFile::open(const std::string& path, bool followLinks) {
   discard();
-  m_target = saveTarget(path);
+  m_target = followLinks ? saveTarget(path) : path;
   const std::string folder = folderOf(m_target);
   const std::size_t slash = m_target.rfind('/');
   const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
@@ -80,15 +80,33 @@ WriteResult AtomicFile::open(const std::string& path) {
   return {};
 }
 
-WriteResult AtomicFile::commit() {
-  if (!m_file) return failure("cannot write", m_target, EBADF);
+namespace {
+
+// Flushes, syncs and closes a file being written; 0 or the errno of the first failure.
+int finish(std::FILE*& file, int fd) {
   // errno is looked at only after a call that failed: a successful call may leave it set.
   int err = 0;
-  if (std::fflush(m_file) != 0 || std::ferror(m_file)) err = errno ? errno : EIO;
-  else if (::fsync(m_fd) != 0) err = errno;
-  const int closed = std::fclose(m_file);
-  m_file = nullptr;
+  if (std::fflush(file) != 0 || std::ferror(file)) err = errno ? errno : EIO;
+  else if (::fsync(fd) != 0) err = errno;
+  const int closed = std::fclose(file);
+  file = nullptr;
   if (closed != 0 && err == 0) err = errno ? errno : EIO;
+  return err;
+}
+
+void syncFolder(const std::string& path) {
+  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace
+
+WriteResult AtomicFile::commit() {
+  if (!m_file) return failure("cannot write", m_target, EBADF);
+  const int err = finish(m_file, m_fd);
   if (err == 0 && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
     const int renameError = errno;
     discard();
@@ -99,11 +117,36 @@ WriteResult AtomicFile::commit() {
     return failure("cannot write", m_target, err);
   }
   m_temp.clear();
-  const int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  syncFolder(m_target);
+  return {};
+}
+
+WriteResult AtomicFile::commitNew() {
+  if (!m_file) return failure("cannot write", m_target, EBADF);
+  if (const int err = finish(m_file, m_fd); err != 0) {
+    discard();
+    return failure("cannot write", m_target, err);
   }
+  if (::link(m_temp.c_str(), m_target.c_str()) != 0) {
+    const int linkError = errno;
+    const bool noLinks = linkError == EPERM || linkError == ENOTSUP || linkError == EOPNOTSUPP ||
+                         linkError == ENOSYS || linkError == EXDEV || linkError == EMLINK;
+    if (!noLinks) {
+      discard();
+      return failure("cannot write", m_target, linkError);
+    }
+    const int taken = ::open(m_target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (taken < 0 || ::close(taken) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+      const int err = errno;
+      if (taken >= 0) ::unlink(m_target.c_str());
+      discard();
+      return failure("cannot write", m_target, err);
+    }
+    m_temp.clear();
+  } else {
+    discard();  // the temporary name only; the file lives on under the target's
+  }
+  syncFolder(m_target);
   return {};
 }
 
@@ -123,6 +166,18 @@ WriteResult writeFileAtomically(const std::string& path, std::string_view bytes)
   return writeFileAtomically(path, [bytes](std::FILE* f) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   });
+}
+
+WriteResult writeNewFile(const std::string& path, std::string_view bytes) {
+  AtomicFile file;
+  if (WriteResult opened = file.open(path, false); !opened) return opened;
+  errno = 0;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
+    const int err = errno ? errno : EIO;
+    file.discard();
+    return failure("cannot write", path, err);
+  }
+  return file.commitNew();
 }
 
 }  // namespace ravlo

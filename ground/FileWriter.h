@@ -27,10 +27,16 @@ public:
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  WriteResult open(const std::string& path);
+  // A symbolic link at `path` is followed unless `followLinks` is false (for a file that must
+  // be new, whose name a link takes as much as a file does).
+  WriteResult open(const std::string& path, bool followLinks = true);
   std::FILE* stream() const { return m_file; }
   bool isOpen() const { return m_file != nullptr; }
   WriteResult commit();
+  // Puts the file in place only under a name nothing has yet: a hard link, which fails with
+  // EEXIST when the name is taken (the temporary file is then discarded). On a file system
+  // without hard links the name is taken by an exclusive create and the file renamed over it.
+  WriteResult commitNew();
   void discard();
 
 private:
@@ -50,6 +56,10 @@ private:
 WriteResult writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
 // The same for bytes at hand.
 WriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same, but for a file that must not exist yet: an existing entry (file, folder or link) is
+// never replaced, and the result carries errorNumber EEXIST.
+WriteResult writeNewFile(const std::string& path, std::string_view bytes);
 
 // The path a save to `path` replaces: the final target of a chain of symbolic links (at most 40),
 // or `path` itself.

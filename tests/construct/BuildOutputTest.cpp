@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -22,38 +24,66 @@ TEST(BuildOutputName, FormatsWidthCounterAndHeight) {
   EXPECT_EQ(formatOutputName(10, 1234, 24), "x10_1234.024");
 }
 
-TEST(BuildOutputName, SkipsExistingFilesWithoutTouchingThem) {
+// Hands out 0, 1, 2, ... and counts how often it was asked.
+struct Numbers {
+  int next = 0;
+  int asked = 0;
+  std::function<int()> source() {
+    return [this] {
+      ++asked;
+      return next++;
+    };
+  }
+};
+
+TEST(BuildOutputWrite, SkipsExistingEntriesWithoutTouchingThem) {
   ScratchDir dir;
+  FakeUi ui;
   dir.write("x10_000.010", "keep me");
-  int counter = 0;
-  EXPECT_EQ(outputName(dir.str(), 10, 10, counter), "x10_001.010");
-  EXPECT_EQ(counter, 2);
+  std::filesystem::create_directory(dir.file("x10_001.010"));
+  std::filesystem::create_symlink("nowhere", dir.file("x10_002.010"));
+  Numbers numbers;
+  EXPECT_EQ(writeNextBasicCrossword({"A"}, 10, 10, dir.str(), numbers.source(), ui), "x10_003.010");
+  EXPECT_EQ(numbers.next, 4);
   EXPECT_EQ(dir.read("x10_000.010"), "keep me");
-  EXPECT_EQ(outputName(dir.str(), 10, 10, counter), "x10_002.010");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("x10_001.010")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+  EXPECT_EQ(writeNextBasicCrossword({"B"}, 10, 10, dir.str(), numbers.source(), ui), "x10_004.010");
+  EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(BuildOutputName, ConcurrentCallersNeverShareAName) {
+TEST(BuildOutputWrite, ConcurrentWritersNeverShareAName) {
   ScratchDir dir;
+  FakeUi ui;
   std::vector<std::vector<std::string>> got(4);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
-      int counter = 0;  // every thread starts from 0: only the file system keeps them apart
-      for (int i = 0; i < 50; ++i) got[static_cast<size_t>(t)].push_back(outputName(dir.str(), 5, 5, counter));
+      Numbers numbers;  // every thread starts from 0: only the file system keeps them apart
+      const std::string row(5, static_cast<char>('A' + t));
+      for (int i = 0; i < 50; ++i)
+        got[static_cast<size_t>(t)].push_back(
+            writeNextBasicCrossword({row}, 5, 1, dir.str(), numbers.source(), ui));
     });
   for (auto& th : threads) th.join();
   std::set<std::string> all;
-  for (const auto& v : got) all.insert(v.begin(), v.end());
+  for (size_t t = 0; t < got.size(); ++t) {
+    for (const std::string& name : got[t]) {
+      all.insert(name);
+      // What a writer names as its own holds its own crossword.
+      EXPECT_EQ(dir.read(name), "5\t1\n" + std::string(5, static_cast<char>('A' + t)) + "\n");
+    }
+  }
   EXPECT_EQ(all.size(), 200u);
-  EXPECT_EQ(dir.names().size(), 200u);
+  EXPECT_EQ(dir.names().size(), 200u);  // and no temporary file is left
 }
 
 TEST(BuildOutputWrite, WritesSizeLineAndRowsAndNothingElse) {
   ScratchDir dir;
   FakeUi ui;
-  int counter = 0;
-  const std::string name = outputName(dir.str(), 3, 2, counter);
-  ASSERT_TRUE(writeBasicCrossword({"AB#", "#CD"}, 3, 2, dir.str(), name, ui));
+  Numbers numbers;
+  const std::string name = writeNextBasicCrossword({"AB#", "#CD"}, 3, 2, dir.str(), numbers.source(), ui);
+  ASSERT_EQ(name, "x3_000.002");
   EXPECT_EQ(dir.read(name), "3\t2\nAB#\n#CD\n");
   EXPECT_EQ(dir.names(), std::vector<std::string>{name});
   EXPECT_TRUE(ui.messages.empty());
@@ -63,13 +93,20 @@ TEST(BuildOutputWrite, UnwritableDirectoryReportsTheNameAndLeavesNothing) {
   ScratchDir dir;
   FakeUi ui;
   const std::string missing = dir.file("no/such/dir");
-  int counter = 0;
-  const std::string name = outputName(missing, 3, 1, counter);
-  EXPECT_EQ(name, "x3_000.001");
-  EXPECT_EQ(counter, 1);  // no endless search for a free name in a directory that is not there
-  EXPECT_FALSE(writeBasicCrossword({"ABC"}, 3, 1, missing, name, ui));
+  Numbers numbers;
+  EXPECT_EQ(writeNextBasicCrossword({"ABC"}, 3, 1, missing, numbers.source(), ui), "");
+  EXPECT_EQ(numbers.asked, 1);  // no endless search for a free name in a directory that is not there
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, name);
+  EXPECT_EQ(ui.messages[0].text, "x3_000.001");
+  EXPECT_EQ(ui.messages[0].caption, "Unlegal filename");
+  EXPECT_TRUE(dir.names().empty());
+}
+
+TEST(BuildOutputWrite, NoNumbersLeftIsAFailure) {
+  ScratchDir dir;
+  FakeUi ui;
+  EXPECT_EQ(writeNextBasicCrossword({"ABC"}, 3, 1, dir.str(), [] { return -1; }, ui), "");
+  ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, "Unlegal filename");
   EXPECT_TRUE(dir.names().empty());
 }

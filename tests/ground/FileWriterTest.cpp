@@ -64,6 +64,26 @@ TEST(FileWriter, FollowsASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(saveTarget(dir.file("link.dic")), dir.file("real/words.dic"));
 }
 
+TEST(FileWriter, ANewFileNeverReplacesAnEntryOfItsName) {
+  ScratchDir dir;
+  writeFile(dir.file("taken"), "old");
+  fs::create_symlink("nowhere", dir.path() / "dangling");
+  fs::create_directories(dir.path() / "folder");
+  for (const char* name : {"taken", "dangling", "folder"}) {
+    const WriteResult r = writeNewFile(dir.file(name), "new");
+    EXPECT_FALSE(r) << name;
+    EXPECT_EQ(r.errorNumber, EEXIST) << name;
+  }
+  EXPECT_EQ(readFile(dir.file("taken")), "old");
+  const mode_t old = ::umask(022);
+  const WriteResult r = writeNewFile(dir.file("fresh"), "new");
+  ::umask(old);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(readFile(dir.file("fresh")), "new");
+  EXPECT_EQ(modeOf(dir.file("fresh")), 0644u);
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"dangling", "folder", "fresh", "taken"}));
+}
+
 TEST(FileWriter, AWriterThatGivesUpLeavesTheTargetAlone) {
   ScratchDir dir;
   const std::string target = dir.file("walk.vej");
