@@ -1,7 +1,13 @@
 # The command-line and desktop faces include only the application layer, the ground library and
 # their own headers. Lines that break this rule are listed and fail the test.
+# FACES (folders separated by commas) limits the check to some of them.
+if(DEFINED FACES)
+  string(REPLACE "," ";" _faces "${FACES}")
+else()
+  set(_faces cli gui gui/screenshot)
+endif()
 set(_bad "")
-foreach(_face cli gui)
+foreach(_face ${_faces})
   file(GLOB _files ${SOURCE_DIR}/${_face}/*.cpp ${SOURCE_DIR}/${_face}/*.h)
   foreach(_f ${_files})
     file(STRINGS ${_f} _lines REGEX "^#include \"(vocab|construct|platform)/")
