@@ -7,8 +7,9 @@
 #   COUNT  crosswords per run (default 20)
 #   PAR    a parameter file to use instead of the templates' own
 # RAVLO_BUILD_ARGS adds options to every build (e.g. "--restart 0" for runs without restarts).
-# Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and data/dict/english.dic
-# (data/make-dicts.sh). The jobs share the machine's cores with whatever else runs.
+# Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and the bundled data the build
+# copies into build/data (the templates, and the dictionaries of the target "dictionaries").
+# The jobs share the machine's cores with whatever else runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -16,8 +17,9 @@ cli=${RAVLO_CLI:-$root/build/ravlo-cli}
 count=${1:-20}
 par=${2:-}
 [ -x "$cli" ] || { echo "build_rate: $cli is not built" >&2; exit 1; }
-dict=${RAVLO_DICT:-$root/data/dict/english.dic}
-[ -f "$dict" ] || { echo "build_rate: $dict is missing (run data/make-dicts.sh)" >&2; exit 1; }
+data=${RAVLO_MODELS:-$root/build/data}
+dict=${RAVLO_DICT:-$data/dict/english.dic}
+[ -f "$dict" ] || { echo "build_rate: $dict is missing (cmake --build build --target dictionaries)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravlo-rate.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -27,7 +29,7 @@ for n in $(seq 2 25); do
 done > "$work/words.txt"
 
 printf '%-7s %-6s %4s %8s %6s %8s %8s %8s %s\n' model size jobs written tries "ok/try" seconds "per min" check
-for skb in "${RAVLO_MODELS:-$root/data}"/model[1-6].skb; do
+for skb in "$data"/model[1-6].skb; do
   name=$(basename "$skb" .skb)
   for jobs in 1 2; do
     out=$work/$name-$jobs

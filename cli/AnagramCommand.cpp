@@ -1,18 +1,13 @@
 // ravlo-cli anagram: the anagram search of the word store, answers one a line in UTF-8.
-#include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "InputFiles.h"
-#include "platform/Terminal.h"
-#include "vocab/Anagram.h"
-#include "vocab/BogPoint.h"
 #include "ground/Win1252.h"
+#include "shell/WordTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -48,76 +43,6 @@ constexpr const char* kUsage =
     "used, the WORDS are not in TEXT, or the search was stopped; 2 bad usage.";
 
 constexpr const char* kName = "anagram";
-
-// Answers as UTF-8 lines on a stream; a named file is written beside its place and moved there
-// only when the search ends well.
-class Utf8Output : public AnagramOutput {
-public:
-  explicit Utf8Output(std::string path) : m_path(std::move(path)) {}
-  ~Utf8Output() override { discard(); }
-
-  bool open() override {
-    if (m_path.empty()) {
-      m_file = stdout;
-    } else {
-      m_file = std::fopen((m_path + ".part").c_str(), "wb");
-      if (!m_file) return false;
-    }
-    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
-    return true;
-  }
-
-  bool writeLine(std::string_view line) override {
-    bool plain = true;
-    for (char c : line) plain = plain && static_cast<unsigned char>(c) < 0x80;
-    const std::string converted = plain ? std::string() : win1252ToUtf8(line);
-    const std::string_view text = plain ? line : std::string_view(converted);
-    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size() ||
-        std::fputc('\n', m_file) == EOF)
-      m_failed = true;
-    return !m_failed;
-  }
-
-  void writeNoAnswer(std::string_view sentence) override { m_noAnswer = sentence; }
-
-  bool close() override {
-    if (!m_file) return false;
-    if (m_file == stdout) {
-      m_file = nullptr;
-      return std::fflush(stdout) == 0 && !m_failed;
-    }
-    const bool ok = std::fclose(m_file) == 0 && !m_failed;
-    m_file = nullptr;
-    m_closed = ok;
-    return ok;
-  }
-
-  // Puts a complete file in its place.
-  bool commit() {
-    if (m_path.empty()) return true;
-    if (!m_closed) return false;
-    m_closed = false;
-    if (std::rename((m_path + ".part").c_str(), m_path.c_str()) == 0) return true;
-    std::remove((m_path + ".part").c_str());
-    return false;
-  }
-
-  void discard() {
-    if (m_file && m_file != stdout) std::fclose(m_file);
-    m_file = nullptr;
-    if (!m_path.empty() && (m_closed || m_failed)) std::remove((m_path + ".part").c_str());
-    m_closed = false;
-  }
-
-  const std::string& noAnswer() const { return m_noAnswer; }
-
-private:
-  std::string m_path;
-  std::FILE* m_file = nullptr;
-  bool m_failed = false;
-  bool m_closed = false;
-  std::string m_noAnswer;
-};
 
 // A command-line argument in the program's Windows-1252, or an error.
 bool toProgramText(const std::string& utf8, const char* what, int capacity, std::string& out) {
@@ -164,7 +89,7 @@ int run(const std::vector<std::string>& argv) {
   AnagramRequest request;
   std::string joined;
   for (const auto& p : args.positional()) joined += (joined.empty() ? "" : " ") + p;
-  if (!toProgramText(joined, "the text", anagram::kTextCapacity, request.text)) return kExitUsage;
+  if (!toProgramText(joined, "the text", anagramTextCapacity(), request.text)) return kExitUsage;
 
   long minLength = 3, maxLength = 25, words = 3, answers = 2000;
   if (!args.intValue("--min", 1, 5, minLength, error) ||
@@ -186,7 +111,7 @@ int run(const std::vector<std::string>& argv) {
   }
   if (const auto with = args.value("--with")) {
     request.kind = AnagramKind::GivenWord;
-    if (!toProgramText(*with, "--with", anagram::kGivenCapacity, request.given)) return kExitUsage;
+    if (!toProgramText(*with, "--with", anagramGivenCapacity(), request.given)) return kExitUsage;
   } else if (const auto verbs = args.value("--verbs")) {
     request.kind = AnagramKind::Verb;
     request.listPath = *verbs;
@@ -195,59 +120,32 @@ int run(const std::vector<std::string>& argv) {
     request.listPath = *list;
   }
 
-  Language language;
+  int language = defaultLanguageId();
   if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
   ConsoleUi ui;
 
-  if (request.kind == AnagramKind::Verb || request.kind == AnagramKind::List) {
-    if (const std::string why = unreadableReason(request.listPath); !why.empty()) {
-      printError(kName, "cannot read the word list " + request.listPath + ": " + why);
-      return kExitFailure;
-    }
-  }
-  if (const std::string why = unreadableReason(*dict); !why.empty()) {
-    printError(kName, "cannot read " + *dict + ": " + why);
-    return kExitFailure;
-  }
-
-  // The search reads only words that the letters of the text can spell (every kind of search
-  // spells part of the text), so no other word needs storing: the store is small and quickly
-  // filled, and the answers and their order stay those of the whole vocabulary, since the words
-  // kept stand in their chains in the order of the file.
-  const LetterBag textBag = LetterBag::fromText(request.text, language, 1);
-  BogPoint vocabulary(20000);
-  LoadReport report;
-  LoadOptions options;
-  options.report = &report;
-  options.onForeign = [](std::string_view) {};
-  options.keep = [&textBag](const unsigned char* codes, int length) {
-    if (length > textBag.total) return false;
-    std::array<int, 32> left = textBag.counts;
-    for (int i = 0; i < length; ++i)
-      if (--left[codes[i] & 0x1F] < 0) return false;
-    return true;
+  AnagramSink sink;
+  sink.path = args.value("--output").value_or("");
+  if (sink.path.empty()) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  sink.line = [](std::string_view line) {
+    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+           std::fputc('\n', stdout) != EOF;
   };
-  if (!vocabulary.load(*dict, language, ui, options)) return kExitFailure;
-  if (report.foreign > 0)
-    printError(kName, "left out " + std::to_string(report.foreign) +
-                          " dictionary entries with characters foreign to " +
-                          Language::name(language.id()));
-
-  platform::installInterruptFlag();
-  Utf8Output out(args.value("--output").value_or(""));
-  AnagramList list;
-  const AnagramResult result = findAnagrams(request, vocabulary, language, list, ui, out,
-                                            [] { return platform::interruptPending(); });
+  sink.flush = [] { return std::fflush(stdout) == 0; };
+  const std::optional<AnagramOutcome> outcome =
+      findAnagramsInFile(request, *dict, language, sink, ui, remarkFor(kName));
+  if (!outcome) return kExitFailure;
+  const AnagramResult& result = outcome->result;
   switch (result.status) {
     case AnagramStatus::Done:
-      if (!out.commit()) {
+      if (!outcome->committed) {
         printError(kName, "cannot write " + *args.value("--output"));
         return kExitFailure;
       }
-      if (result.answers == 0) printError(kName, out.noAnswer());
+      if (result.answers == 0) printError(kName, outcome->noAnswer);
       return kExitOk;
     case AnagramStatus::LimitReached:
-      if (!out.commit()) {
+      if (!outcome->committed) {
         printError(kName, "cannot write " + *args.value("--output"));
         return kExitFailure;
       }

@@ -1,36 +1,24 @@
 // ravlo-cli build: basic crosswords from a template (or named files) into the saving place.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "platform/Paths.h"
-#include "platform/Registry.h"
-#include "platform/Terminal.h"
-#include "shell/Application.h"
-#include "shell/TemplateLoad.h"
+#include "shell/BatchBuild.h"
+#include "shell/GridTools.h"
+#include "shell/ConsoleKeys.h"
 
 namespace ravlo::cli {
 namespace {
 
 constexpr const char* kName = "build";
-// Search steps of the shortest try. On American-style 10x10 and 15x15 grids with the English
-// list the best fixed limit lies near 5000-10000 steps; the restart schedule starts below it.
-constexpr long kDefaultRestartSteps = 4096;
-// On the published-style 15x15 grids of bench/published15.sh the arc search fills nearly all
-// within 30 s where the walk search fills about half.
-constexpr SearchEngine kDefaultEngine = SearchEngine::Arc;
-
 constexpr const char* kUsage =
     "usage: ravlo-cli build [TEMPLATE.skb] [--model M.ktd] [--dict D.dic] [--walk W.vej]\n"
     "                       [--par P.par] [-n COUNT] [-o DIR] [--given-letters]\n"
@@ -91,10 +79,18 @@ constexpr const char* kUsage =
     "or a file could not be read or written), 2 bad usage.";
 
 // The console port with a progress bar on standard error when that is a terminal.
-class BuildConsole : public ConsoleUi {
+class BuildConsole : public BatchConsole {
 public:
-  BuildConsole(const BuildState& state, int count, bool bar)
-      : m_state(state), m_count(count), m_bar(bar), m_start(std::chrono::steady_clock::now()) {}
+  BuildConsole(int count, bool bar, double giveUp)
+      : m_count(count), m_bar(bar), m_giveUp(giveUp), m_start(std::chrono::steady_clock::now()) {}
+
+  void runStarts(const std::atomic<int>& written, const std::atomic<int>& tries) override {
+    m_written = &written;
+    m_tries = &tries;
+    giveUpAfter(m_giveUp);
+    m_console.listenForKeys();
+  }
+  void runEnds() override { finish(); }
 
   // Ends the run (as Esc does) once no crossword has come for `giveUp` seconds from now or from
   // the last one written (0: never).
@@ -109,19 +105,22 @@ public:
       m_gaveUp.store(true);
       return keys::Escape;
     }
-    return ConsoleUi::pollKey();
+    return m_console.pollKey();
   }
 
   Answer message(std::string_view text, std::string_view caption, Buttons buttons,
                  Icon icon) override {
     std::lock_guard<std::mutex> lock(m_print);
     clearBar();
-    return ConsoleUi::message(text, caption, buttons, icon);
+    return m_console.message(text, caption, buttons, icon);
   }
+  void status(std::string_view text) override { m_console.status(text); }
+  void beep() override {}
+  void showCursor(bool) override {}
   void drawProgress(const ProgressView&) override { refresh(false); }
 
   // A written path: on standard output, whole and in order.
-  void written(const std::string& path) {
+  void written(const std::string& path) override {
     std::lock_guard<std::mutex> lock(m_print);
     clearBar();
     // A path is the file system's bytes, not text of the program's code page.
@@ -154,19 +153,22 @@ private:
   void drawBar() {
     if (!m_bar) return;
     constexpr int kWidth = 30;
-    const int written = m_state.writtenCount.load();
+    const int written = m_written ? m_written->load() : 0;
     const int filled = m_count > 0 ? std::min(kWidth, written * kWidth / m_count) : 0;
     std::string bar(static_cast<size_t>(filled), '#');
     bar.resize(kWidth, '.');
     std::fprintf(stderr, "\r\033[K[%s] %d/%d written, %d tries, %.1f s", bar.c_str(), written,
-                 m_count, m_state.tryCount.load(), seconds());
+                 m_count, m_tries ? m_tries->load() : 0, seconds());
     std::fflush(stderr);
     m_shown = true;
   }
 
-  const BuildState& m_state;
+  ConsoleUi m_console;
+  const std::atomic<int>* m_written = nullptr;
+  const std::atomic<int>* m_tries = nullptr;
   int m_count;
   bool m_bar;
+  double m_giveUp;
   bool m_shown = false;
   std::chrono::steady_clock::time_point m_start;
   std::chrono::steady_clock::time_point m_lastDraw{};
@@ -175,58 +177,6 @@ private:
   std::atomic<double> m_lastWrittenAt{0};  // seconds from the start
   std::atomic<bool> m_gaveUp{false};
 };
-
-// A port that passes everything to another one, which can be changed: the start-up talks to
-// the quiet diagnostics port, the run to the console with its progress bar.
-class RelayUi : public UiPort {
-public:
-  void to(UiPort& port) { m_port = &port; }
-  Answer message(std::string_view text, std::string_view caption, Buttons buttons,
-                 Icon icon) override {
-    return m_port->message(text, caption, buttons, icon);
-  }
-  void status(std::string_view text) override { m_port->status(text); }
-  void beep() override { m_port->beep(); }
-  void showCursor(bool visible) override { m_port->showCursor(visible); }
-  int pollKey() override { return m_port->pollKey(); }
-  void drawProgress(const ProgressView& view) override { m_port->drawProgress(view); }
-
-private:
-  UiPort* m_port = nullptr;
-};
-
-class CommandLineHost : public BuildHost {
-public:
-  explicit CommandLineHost(BuildConsole& console) : m_console(console) {}
-  Priority lowerPriority() override {
-    return platform::setIdlePriority() ? Priority::Lowered : Priority::Failed;
-  }
-  bool showForcedWordDialog(ForcedWordDialogData&) override { return true; }
-  void crosswordWritten(const std::string& path) override { m_console.written(path); }
-  void handOver(const std::string&, bool) override {}
-
-private:
-  BuildConsole& m_console;
-};
-
-const char* endText(RunEnd end) {
-  switch (end) {
-    case RunEnd::NoWalk: return "no walk";
-    case RunEnd::Cancelled:
-    case RunEnd::Stopped: return "stopped";
-    case RunEnd::LimitReached: return "done";
-    case RunEnd::WriteFailed: return "a crossword could not be written";
-    case RunEnd::SourceFailed: return "no forced words could be drawn";
-    case RunEnd::Refused: return "the model cannot be built";
-  }
-  return "";
-}
-
-std::string absoluteDirectory(const std::string& dir) {
-  std::error_code ec;
-  const auto p = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
-  return ec ? dir : p.lexically_normal().string();
-}
 
 int run(const std::vector<std::string>& argv) {
   Args args;
@@ -257,7 +207,7 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "takes at most one TEMPLATE.skb");
     return kExitUsage;
   }
-  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1, restart = kDefaultRestartSteps,
+  long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1, restart = 0,
        giveUp = 600;
   if (!args.intValue("--count", 1, 1000000, count, error) ||
       !args.intValue("--jobs", 1, 64, jobs, error) ||
@@ -278,110 +228,41 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "needs a TEMPLATE.skb, or --model and --dict");
     return kExitUsage;
   }
-  const bool verbose = args.has("--verbose");
-  std::optional<SearchEngine> engine;
+  BatchBuildRequest request;
+  request.verbose = args.has("--verbose");
   if (const auto name = args.value("--engine")) {
-    engine = parseSearchEngine(*name);
-    if (!engine) {
+    request.engine = searchEngineNamed(*name);
+    if (!request.engine) {
       printError(kName, "--engine takes walk or arc, not " + *name);
       return kExitUsage;
     }
   }
+  if (haveTemplate) request.templatePath = args.positional()[0];
+  request.model = args.value("--model");
+  request.dictionary = args.value("--dict");
+  request.walk = args.value("--walk");
+  request.parameters = args.value("--par");
+  request.output = args.value("--output");
+  request.language = args.value("--lang");
+  request.forced = args.value("--forced");
+  request.draw = draw;
+  request.count = count;
+  request.jobs = jobs;
+  request.seed = seed;
+  request.timeoutSeconds = timeout;
+  if (args.has("--restart")) request.restartSteps = restart;
+  request.givenLetters = args.has("--given-letters");
 
-  platform::Registry registry(platform::Registry::defaultStorePath());
-  ConsoleUi diagnostics(Answer::No, !verbose);
-  // The console port needs the build state for its progress bar; the application owns it.
-  std::unique_ptr<BuildConsole> console;
-  RelayUi relay;
-  Application app(relay, registry);
-  BuildState& state = app.build();
-  state.simpleMode = true;
-  state.buildLimit = static_cast<int>(count);
-  console = std::make_unique<BuildConsole>(state, static_cast<int>(count), platform::stderrIsTerminal());
-  BuildConsole& ui = *console;
-  relay.to(diagnostics);
-  app.start(platform::currentDirectory());
-
-  TemplateFiles files;
-  if (haveTemplate &&
-      !resolveTemplateFiles(args.positional()[0], app.state(), registry, diagnostics, files, error)) {
-    printError(kName, error);
-    return kExitFailure;
-  }
-  relay.to(ui);
-  if (!engine) engine = parseSearchEngine(files.engine).value_or(kDefaultEngine);
-  if (!args.has("--restart") && *engine == SearchEngine::Arc) restart = 0;
-  BuildInputs inputs;
-  inputs.model = args.value("--model").value_or(files.model);
-  inputs.dictionary = args.value("--dict").value_or(files.dictionary);
-  inputs.walk = args.value("--walk").value_or(files.walk);
-  inputs.parameters = args.value("--par").value_or(files.parameters);
-  inputs.verbose = verbose;
-  {
-    Language language;
-    if (haveTemplate) language.applyLanguage(files.language, ui);
-    if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
-    inputs.language = language.id();
-  }
-  if (!app.loadBuildInputs(inputs, error)) {
-    printError(kName, error);
-    return kExitFailure;
-  }
-  const bool given = args.has("--given-letters");
-
-  std::string savingPlace = args.value("--output").value_or(
-      !files.destDir.empty() ? files.destDir : app.state().savingPlace);
-  if (args.has("--output")) {
-    std::error_code ec;
-    std::filesystem::create_directories(savingPlace, ec);
-  }
-  savingPlace = absoluteDirectory(savingPlace);
-  if (!platform::canListDirectory(savingPlace)) {
-    printError(kName, "cannot write into the saving place " + savingPlace);
-    return kExitFailure;
-  }
-
-  BuildJobsSetup setup;
-  setup.kind = given ? BuildKind::GivenLetters : BuildKind::AllLetters;
-  setup.jobs = static_cast<int>(jobs);
-  setup.seed = static_cast<std::uint64_t>(
-      seed >= 0 ? seed : static_cast<long>(std::random_device{}() & 0x7FFFFFFF));
-  setup.parameters = app.state().parameters;
-  setup.savingPlace = savingPlace;
-  setup.options.askToContinue = false;
-  setup.options.showForcedWordDialog = false;
-  setup.options.seedDrawsFromClock = seed < 0;
-  setup.options.tryTimeoutMs = static_cast<std::int64_t>(timeout) * 1000;
-  setup.options.tryStepUnit = restart;
-  setup.options.engine = *engine;
-  if (const auto forced = args.value("--forced")) {
-    setup.kind = BuildKind::ForcedWords;
-    if (draw >= 0) {
-      state.forcedWords = {true, static_cast<int>(draw), *forced};
-    } else {
-      state.forcedWords = {false, 0, ""};
-      if (const std::string why = platform::unreadableReason(*forced); !why.empty()) {
-        printError(kName, "cannot read the forced words " + *forced + ": " + why);
-        return kExitFailure;
-      }
-      setup.options.tvangPath = *forced;
-    }
-  }
-
-  CommandLineHost host(ui);
-  ui.giveUpAfter(static_cast<double>(giveUp));
-  ui.listenForKeys();
-  const BuildJobsResult result = app.runJobs(setup, host, error);
-  ui.finish();
-  if (!error.empty()) {
-    printError(kName, error);
-    return kExitFailure;
-  }
-  std::string end = endText(result.end);
+  ConsoleUi diagnostics(Answer::No, !request.verbose);
+  BuildConsole ui(static_cast<int>(count), stderrIsTerminal(), static_cast<double>(giveUp));
+  const BatchBuildOutcome outcome = runBatchBuild(request, diagnostics, ui, remarkFor(kName));
+  if (outcome.status == BatchStatus::BadUsage) return kExitUsage;
+  if (outcome.status == BatchStatus::Failed) return kExitFailure;
+  std::string end = outcome.end;
   if (ui.gaveUp()) end = "no crossword for " + std::to_string(giveUp) + " s: given up";
-  std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.2f s (%s)\n", result.written,
-               result.tries, ui.seconds(), end.c_str());
-  return result.written >= count ? kExitOk : kExitFailure;
+  std::fprintf(stderr, "ravlo-cli build: %d written, %d tries, %.2f s (%s)\n", outcome.written,
+               outcome.tries, ui.seconds(), end.c_str());
+  return outcome.written >= count ? kExitOk : kExitFailure;
 }
 
 

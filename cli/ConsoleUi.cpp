@@ -27,12 +27,12 @@ Answer ConsoleUi::message(std::string_view text, std::string_view caption, Butto
 void ConsoleUi::status(std::string_view) {}
 
 void ConsoleUi::listenForKeys() {
-  platform::installInterruptFlag();
-  if (!m_keys) m_keys = std::make_unique<platform::RawKeys>();
+  watchInterrupt();
+  if (!m_keys) m_keys = std::make_unique<ConsoleKeys>();
 }
 
 int ConsoleUi::pollKey() {
-  if (platform::interruptPending()) return keys::Escape;
+  if (interruptPending()) return keys::Escape;
   if (m_keys) return m_keys->poll();
   return keys::None;
 }

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/Terminal.h"
 #include "ground/UiPort.h"
+#include "shell/ConsoleKeys.h"
 
 namespace ravlo::cli {
 
@@ -31,7 +31,7 @@ private:
   Answer m_yesNo;
   bool m_quiet;
   int m_messages = 0;
-  std::unique_ptr<platform::RawKeys> m_keys;
+  std::unique_ptr<ConsoleKeys> m_keys;
 };
 
 }  // namespace ravlo::cli

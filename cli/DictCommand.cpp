@@ -3,19 +3,11 @@
 #include "DictCommand.h"
 
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "ConsoleUi.h"
-#include "InputFiles.h"
-#include "ground/Random.h"
 #include "ground/Win1252.h"
-#include "vocab/DictionaryFile.h"
-#include "vocab/VocabularyOps.h"
 
 namespace ravlo::cli {
 namespace {
@@ -70,9 +62,9 @@ int runDict(const std::vector<std::string>& args) {
 // What every subcommand of this file starts with: options parsed, language set, FILE loaded.
 struct Session {
   Args args;
-  Language language;
+  int language = defaultLanguageId();
   ConsoleUi ui;
-  std::unique_ptr<BogPoint> store;
+  std::unique_ptr<WordFile> store;
   std::string file;
   std::vector<std::string> words;  // the positionals after FILE, as typed
 };
@@ -103,16 +95,15 @@ int startSession(const char* command, const std::vector<std::string>& argv, bool
   if (const int status = applyLanguageOption(command, s.args, s.language); status >= 0) return status;
   s.file = positional[0];
   s.words.assign(positional.begin() + 1, positional.end());
-  s.store = std::make_unique<BogPoint>(capacityHintFor(s.file));
-  if (!loadWordFile(command, *s.store, s.file, s.language, s.ui, s.args.has("--verbose")))
+  s.store = std::make_unique<WordFile>(s.language);
+  if (!s.store->load(s.file, s.args.has("--verbose"), s.ui, remarkFor(command)))
     return kExitFailure;
   return -1;
 }
 
 int saveSession(Session& s, const char* command) {
   const std::string out = s.args.value("--output").value_or(s.file);
-  RandomSource random((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
-  return saveDictionary(command, *s.store, out, s.language, s.ui, random);
+  return saveWordFile(command, *s.store, out, s.ui);
 }
 
 // A typed word in the program's text; a word with a character that Windows-1252 cannot hold
@@ -138,24 +129,11 @@ int runTest(const std::vector<std::string>& argv) {
   for (const std::string& word : s.words) {
     std::string text;
     const bool member =
-        wordAsText("dict test", word, text) && isStoredWord(*s.store, text, s.language, s.ui);
+        wordAsText("dict test", word, text) && s.store->isMember(text, s.ui);
     all = all && member;
     std::printf("%s: %s\n", word.c_str(), member ? "Word is a member" : "Word is NOT a member");
   }
   return all ? kExitOk : kExitFailure;
-}
-
-// The letters of a typed word under the language. A foreign character is reported as the
-// conversion reports it, and gives -1.
-int letterCount(const std::string& text, const Language& language, UiPort& ui) {
-  unsigned char codes[kMaxWordLength + 1];
-  size_t at = std::string::npos;
-  const int n = toCodesQuiet(text, language, codes, kMaxWordLength + 1, &at);
-  if (n == 0 && at != std::string::npos) {
-    ui.message(foreignRest(text, at), "Language and characters do not fit");
-    return -1;
-  }
-  return n;
 }
 
 int runAdd(const std::vector<std::string>& argv) {
@@ -164,11 +142,10 @@ int runAdd(const std::vector<std::string>& argv) {
   for (const std::string& word : s.words) {
     std::string text;
     if (!wordAsText("dict add", word, text)) continue;
-    const int letters = letterCount(text, s.language, s.ui);
-    if (letters < 0) continue;
-    if (!BogPoint::hasBucket(letters))
+    const WordEdit edit = s.store->add(text, s.ui);
+    if (edit == WordEdit::BadLength)
       printError("dict add", word + ": not added: a word has 2 to 25 letters");
-    else if (!s.store->add(text, s.language, s.ui))
+    else if (edit == WordEdit::AlreadyStored)
       printError("dict add", word + ": already stored");
   }
   return saveSession(s, "dict add");
@@ -180,11 +157,7 @@ int runRemove(const std::vector<std::string>& argv) {
   for (const std::string& word : s.words) {
     std::string text;
     if (!wordAsText("dict remove", word, text)) continue;
-    const int letters = letterCount(text, s.language, s.ui);
-    if (letters < 0) continue;
-    if (BogPoint::hasBucket(letters) && s.store->contains(text, s.language, s.ui))
-      s.store->remove(text, s.language, s.ui);
-    else
+    if (s.store->remove(text, s.ui) == WordEdit::NotStored)
       printError("dict remove", word + ": not stored");
   }
   return saveSession(s, "dict remove");
@@ -208,50 +181,21 @@ const std::vector<DictSubcommand>& dictSubcommands() {
   return table;
 }
 
-int applyLanguageOption(std::string_view command, const Args& args, Language& language) {
+int applyLanguageOption(std::string_view command, const Args& args, int& languageId) {
   const auto name = args.value("--lang");
   if (!name) return -1;
-  const int id = Language::idFromName(*name);
-  if (id < 0) {
-    printError(command, "unknown language '" + *name + "'");
+  std::string error;
+  const std::optional<int> id = wordLanguageId(*name, error);
+  if (!id) {
+    printError(command, error);
     return kExitUsage;
   }
-  if (id == lang::French || id == lang::Dutch) {
-    printError(command, std::string("Not ready: no alphabet for ") + Language::name(id));
-    return kExitUsage;
-  }
-  ConsoleUi quiet(Answer::Yes, true);
-  language.applyLanguage(id, quiet);
+  languageId = *id;
   return -1;
 }
 
-int capacityHintFor(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  const std::uintmax_t hint = ec ? 0 : size / 5;
-  return hint < 20000 ? 20000 : hint > 2000000000u ? 2000000000 : static_cast<int>(hint);
-}
-
-bool loadWordFile(std::string_view command, BogPoint& store, const std::string& path,
-                  const Language& language, UiPort& ui, bool verbose) {
-  if (const std::string why = unreadableReason(path); !why.empty()) {
-    printError(command, "cannot read " + path + ": " + why);
-    return false;
-  }
-  LoadReport report;
-  LoadOptions options;
-  options.report = &report;
-  if (!verbose) options.onForeign = [](std::string_view) {};
-  if (!store.load(path, language, ui, options)) return false;
-  if (!verbose && report.foreign > 0)
-    printError(command, std::to_string(report.foreign) + (report.foreign == 1 ? " entry" : " entries") +
-                            " skipped: characters foreign to " + Language::name(language.id()));
-  if (report.rejected > 0)
-    printError(command, std::to_string(report.rejected) +
-                            (report.rejected == 1 ? " entry" : " entries") +
-                            " skipped: longer than 99 characters");
-  if (report.cutOff) printError(command, "the file ends inside an entry, which was dropped");
-  return true;
+Remark remarkFor(std::string_view command) {
+  return [name = std::string(command)](const std::string& text) { printError(name, text); };
 }
 
 bool argumentText(std::string_view utf8, std::string& out, std::string* bad) {
@@ -268,17 +212,13 @@ bool argumentText(std::string_view utf8, std::string& out, std::string* bad) {
   return false;
 }
 
-int saveDictionary(std::string_view command, const BogPoint& store, const std::string& out,
-                   const Language& language, UiPort& ui, RandomSource& random) {
-  HeldMessages held(ui);
-  int error = 0;
-  if (!store.save(out, language, held, random, &error)) {
-    printError(command, "cannot write the dictionary " + out + ": " +
-                            (error != 0 ? std::string(std::strerror(error)) : held.reason()));
+int saveWordFile(std::string_view command, WordFile& words, const std::string& out, UiPort& ui) {
+  std::string error;
+  if (!words.save(out, ui, error)) {
+    printError(command, "cannot write the dictionary " + out + ": " + error);
     return kExitFailure;
   }
-  held.release();
-  std::printf("%s: %d words\n", out.c_str(), store.totalCount());
+  std::printf("%s: %d words\n", out.c_str(), words.wordCount());
   return kExitOk;
 }
 

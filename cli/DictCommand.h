@@ -1,5 +1,5 @@
 // `ravlo-cli dict`: a table of subcommands that each file adds itself to, and the helpers they
-// share for options, loading word files and telling what a load skipped.
+// share for options, typed words and saving.
 #pragma once
 
 #include <string>
@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "Command.h"
-#include "ground/Random.h"
-#include "vocab/Alphabet.h"
-#include "vocab/BogPoint.h"
 #include "ground/UiPort.h"
+#include "shell/WordTools.h"
 
 namespace ravlo::cli {
 
@@ -26,20 +24,12 @@ struct DictSubcommand {
 const std::vector<DictSubcommand>& dictSubcommands();
 std::vector<DictSubcommand> dictSetSubcommands();
 
-// Sets `language` from --lang (-l) when given. Prints the error and returns kExitUsage for an
+// Sets `languageId` from --lang (-l) when given. Prints the error and returns kExitUsage for an
 // unknown language or one without an alphabet (French, Dutch); -1 to go on.
-int applyLanguageOption(std::string_view command, const Args& args, Language& language);
+int applyLanguageOption(std::string_view command, const Args& args, int& languageId);
 
-// The capacity hint for a store that will hold the words of `path` (as "replace" sizes it:
-// the file size divided by 5, at least 20000).
-int capacityHintFor(const std::string& path);
-
-// Loads a word file for the command line: entries foreign to the language are counted and told
-// in one line afterwards ("N entries skipped: characters foreign to LANGUAGE"), or shown one by
-// one with `verbose`. Other messages go to `ui`. False when the file cannot be opened; the line
-// "ravlo-cli COMMAND: cannot read PATH: REASON" has then said so.
-bool loadWordFile(std::string_view command, BogPoint& store, const std::string& path,
-                  const Language& language, UiPort& ui, bool verbose);
+// A remark of a shell operation, printed as "ravlo-cli COMMAND: TEXT".
+Remark remarkFor(std::string_view command);
 
 // A command-line argument (UTF-8) as the Windows-1252 text the store takes; an argument that is
 // not valid UTF-8 is taken to be Windows-1252 already. False when it holds a character that
@@ -47,10 +37,9 @@ bool loadWordFile(std::string_view command, BogPoint& store, const std::string& 
 // never stand in for anything else (a '?' would be a wildcard in a pattern).
 bool argumentText(std::string_view utf8, std::string& out, std::string* bad = nullptr);
 
-// Saves the store for the command line and prints "OUT: N words"; when it cannot be written,
-// "ravlo-cli COMMAND: cannot write the dictionary OUT: REASON". Returns the exit status.
-int saveDictionary(std::string_view command, const BogPoint& store, const std::string& out,
-                   const Language& language, UiPort& ui, RandomSource& random);
+// Saves the word file for the command line and prints "OUT: N words"; when it cannot be
+// written, "ravlo-cli COMMAND: cannot write the dictionary OUT: REASON". Returns the exit status.
+int saveWordFile(std::string_view command, WordFile& words, const std::string& out, UiPort& ui);
 
 // True when `path` ends in ".dic" or ".DIC", the only files the store saves to.
 bool isDictionaryPath(std::string_view path);

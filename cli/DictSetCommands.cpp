@@ -1,66 +1,20 @@
 // The set operations of `ravlo-cli dict`: union, sub and join of two word files, and convert,
 // which turns a word list into a dictionary file.
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "InputFiles.h"
-#include "vocab/Alphabet.h"
-#include "vocab/BogPoint.h"
-#include "ground/Random.h"
-#include "vocab/VocabularyOps.h"
+#include "shell/WordTools.h"
 
 namespace ravlo::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kForeignCaption = "Language and characters do not fit";
-
-// Sub and join test each entry of their second file against the store, and the store reports
-// a foreign entry as it meets it. This passes the console's messages on, except that foreign
-// entries are counted and told in one line at the end unless --verbose asks for each.
-class SummarisingUi : public UiPort {
-public:
-  SummarisingUi(UiPort& console, bool verbose) : m_console(console), m_verbose(verbose) {}
-
-  Answer message(std::string_view text, std::string_view caption, Buttons buttons,
-                 Icon icon) override {
-    if (caption == kForeignCaption) {
-      ++m_foreign;
-      if (!m_verbose) return Answer::Ok;
-    }
-    return m_console.message(text, caption, buttons, icon);
-  }
-  void status(std::string_view text) override { m_console.status(text); }
-  void beep() override { m_console.beep(); }
-  void showCursor(bool visible) override { m_console.showCursor(visible); }
-  int pollKey() override { return m_console.pollKey(); }
-  void drawProgress(const ProgressView& view) override { m_console.drawProgress(view); }
-
-  // Prints the summary line, as loadWordFile does for a load.
-  void tell(std::string_view command, const Language& language) const {
-    if (m_verbose || m_foreign == 0) return;
-    printError(command, std::to_string(m_foreign) + (m_foreign == 1 ? " entry" : " entries") +
-                            " skipped: characters foreign to " + Language::name(language.id()));
-  }
-
-private:
-  UiPort& m_console;
-  bool m_verbose;
-  long m_foreign = 0;
-};
-
 // Options, language and output checked; the files named are in `files`.
 struct Job {
   Args args;
-  Language language;
+  int language = defaultLanguageId();
   bool verbose = false;
   std::string output;
   std::vector<std::string> files;
@@ -103,12 +57,6 @@ int startJob(const char* command, const std::vector<std::string>& argv, size_t f
   return -1;
 }
 
-RandomSource freshRandom() {
-  std::random_device device;
-  return RandomSource((static_cast<std::uint64_t>(device()) << 32) ^ device());
-}
-
-
 enum class SetOperation { Union, Sub, Join };
 
 int runSetOperation(SetOperation op, const char* command, const std::vector<std::string>& argv) {
@@ -118,47 +66,23 @@ int runSetOperation(SetOperation op, const char* command, const std::vector<std:
   const std::string& second = job.files[1];
 
   ConsoleUi console;
-  RandomSource random = freshRandom();
+  const Remark remark = remarkFor(command);
   // The second file is read only after the first is loaded; a file that cannot be read is told
   // before any work.
-  if (const std::string why = unreadableReason(second); !why.empty()) {
+  if (const std::string why = unreadableFile(second); !why.empty()) {
     printError(command, "cannot read " + second + ": " + why);
     return kExitFailure;
   }
-  auto store = std::make_unique<BogPoint>(capacityHintFor(first));
-  if (!loadWordFile(command, *store, first, job.language, console, job.verbose))
-    return kExitFailure;
-
-  SummarisingUi ui(console, job.verbose);
+  WordFile words(job.language);
+  if (!words.load(first, job.verbose, console, remark)) return kExitFailure;
+  bool done = false;
   switch (op) {
-    case SetOperation::Union:
-      if (!loadWordFile(command, *store, second, job.language, console, job.verbose))
-        return kExitFailure;
-      break;
-    case SetOperation::Sub:
-      if (!subtractWordFile(*store, second, job.language, ui)) return kExitFailure;
-      ui.tell(command, job.language);
-      break;
-    case SetOperation::Join: {
-      // The working file goes to the temporary directory rather than the current one, and is
-      // removed afterwards: on the command line nobody looks at it.
-      std::error_code ec;
-      const fs::path working = fs::temp_directory_path(ec) /
-                               ("ravlo-join-" + std::to_string(random.next()) + "-" +
-                                std::to_string(random.next()) + ".dic");
-      // The join of the program's menu: the foreign entries copied into the working file have
-      // been counted when they were met, so its reload passes them quietly.
-      LoadOptions quiet;
-      quiet.onForeign = [](std::string_view) {};
-      VocabularyOps ops(store, job.language, ui, random);
-      const bool joined = ops.joinWordFile(second, working.string(), quiet);
-      ui.tell(command, job.language);
-      fs::remove(working, ec);
-      if (!joined) return kExitFailure;
-      break;
-    }
+    case SetOperation::Union: done = words.load(second, job.verbose, console, remark); break;
+    case SetOperation::Sub: done = words.subtract(second, job.verbose, console, remark); break;
+    case SetOperation::Join: done = words.intersect(second, job.verbose, console, remark); break;
   }
-  return saveDictionary(command, *store, job.output, job.language, console, random);
+  if (!done) return kExitFailure;
+  return saveWordFile(command, words, job.output, console);
 }
 
 int runUnion(const std::vector<std::string>& argv) {
@@ -175,11 +99,10 @@ int runConvert(const std::vector<std::string>& argv) {
   Job job;
   if (const int status = startJob("dict convert", argv, 1, true, job); status >= 0) return status;
   ConsoleUi console;
-  RandomSource random = freshRandom();
-  BogPoint store(capacityHintFor(job.files[0]));
-  if (!loadWordFile("dict convert", store, job.files[0], job.language, console, job.verbose))
+  WordFile words(job.language);
+  if (!words.load(job.files[0], job.verbose, console, remarkFor("dict convert")))
     return kExitFailure;
-  return saveDictionary("dict convert", store, job.output, job.language, console, random);
+  return saveWordFile("dict convert", words, job.output, console);
 }
 
 }  // namespace

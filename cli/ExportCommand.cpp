@@ -1,15 +1,12 @@
 // ravlo-cli export: basic crosswords and grid files out to the open crossword formats.
 #include <cstdio>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "construct/OpenCrossword.h"
-#include "vocab/Alphabet.h"
+#include "shell/GridTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -34,7 +31,6 @@ constexpr const char* kUsage =
     "Exit status: 0 all written, 1 some file not written, 2 bad usage.";
 
 int run(const std::vector<std::string>& argv) {
-  namespace fs = std::filesystem;
   Args args;
   std::string error;
   if (!args.parse(argv,
@@ -52,44 +48,21 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "--format ipuz, xd or puz is needed");
     return kExitUsage;
   }
-  const std::optional<OpenFormat> format = openFormatFromName(*formatName);
+  const std::optional<OpenFormat> format = openFormatNamed(*formatName);
   if (!format) {
     printError(kName, "unknown format '" + *formatName + "' (use ipuz, xd or puz)");
     return kExitUsage;
   }
-  Language language;
+  int language = defaultLanguageId();
   if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
 
-  const std::string outDir = args.value("--output").value_or("");
-  if (!outDir.empty()) {
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    if (!fs::is_directory(outDir, ec)) {
-      printError(kName, "cannot make the folder " + outDir);
-      return kExitFailure;
-    }
-  }
   ConsoleUi ui;
-  std::set<std::string> written;
-  int status = kExitOk;
-  for (const std::string& in : args.positional()) {
-    const fs::path name = fs::path(in).filename();
-    const fs::path dir = outDir.empty() ? fs::path(in).parent_path() : fs::path(outDir);
-    const std::string out = (dir / name).string() + std::string(openFormatExtension(*format));
-    // Two inputs of one name from different folders would meet in one output.
-    if (!written.insert(fs::weakly_canonical(out).string()).second) {
-      printError(kName, in + ": " + out + " was already written from another file of that name");
-      status = kExitFailure;
-      continue;
-    }
-    if (!exportFile(in, out, language, *format, ui, error)) {
-      printError(kName, error);
-      status = kExitFailure;
-      continue;
-    }
-    std::printf("%s\n", out.c_str());
-  }
-  return status;
+  const bool all = exportCrosswordFiles(args.positional(), *format,
+                                        args.value("--output").value_or(""), language, ui,
+                                        remarkFor(kName), [](const std::string& out) {
+                                          std::printf("%s\n", out.c_str());
+                                        });
+  return all ? kExitOk : kExitFailure;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // ravlo-cli fill: one try of the all-letters build on a model, printed.
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,13 +7,7 @@
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "construct/FillSearch.h"
-#include "construct/FuzzyParameters.h"
-#include "construct/GridFile.h"
-#include "construct/Search.h"
-#include "construct/Simpelarr.h"
-#include "construct/Walk.h"
-#include "vocab/BogPoint.h"
+#include "shell/GridTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -78,58 +71,37 @@ int run(const std::vector<std::string>& argv) {
   if (seed < 0) seed = static_cast<long>(std::random_device{}() & 0x7FFFFFFF);
   SearchEngine engine = SearchEngine::Walk;
   if (const auto name = args.value("--engine")) {
-    const auto parsed = parseSearchEngine(*name);
+    const auto parsed = searchEngineNamed(*name);
     if (!parsed) {
       printError(kName, "--engine takes walk or arc, not " + *name);
       return kExitUsage;
     }
     engine = *parsed;
   }
-  Language language;
-  if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
+  FillRequest request;
+  request.language = defaultLanguageId();
+  if (const int status = applyLanguageOption(kName, args, request.language); status >= 0)
+    return status;
+  request.model = args.positional()[0];
+  request.dictionary = *dict;
+  request.walk = args.value("--walk");
+  request.parameters = args.value("--par");
+  request.seed = static_cast<std::uint64_t>(seed);
+  request.engine = engine;
+  request.verbose = args.has("--verbose");
 
   ConsoleUi ui;
-  GridDocument doc;
-  if (!loadGridFile(doc, args.positional()[0], language, ui)) {
-    printError(kName, "cannot read the model " + args.positional()[0]);
-    return kExitFailure;
-  }
-  FuzzyParameters params;
-  if (const auto par = args.value("--par"); par && !readParameterFile(*par, params, ui)) {
-    printError(kName, "cannot read the parameter file " + *par);
-    return kExitFailure;
-  }
-  Walk walk;
-  if (const auto w = args.value("--walk")) {
-    if (!readWalk(*w, walk)) {
-      printError(kName, "cannot read the walk " + *w);
-      return kExitFailure;
-    }
-  } else if (!automaticWalkCommand(walk, doc.grid, ui)) {
-    return kExitFailure;
-  }
-  Simpelarr grid(ui);
-  if (!grid.fromModel(doc.grid, false) || !slotsFitSearch(grid, ui)) return kExitFailure;
-
-  BogPoint store(capacityHintFor(*dict));
-  if (!loadWordFile(kName, store, *dict, language, ui, args.has("--verbose"))) return kExitFailure;
-
-  SearchContext search(store, language, ui, static_cast<std::uint64_t>(seed));
-  search.setParameters(params);
-  search.tryCount = 1;
-  search.startTime = formatStartTime(std::time(nullptr));
-  ui.listenForKeys();
-  FillSearch fill(search);
-  const int result =
-      engine == SearchEngine::Arc ? fill.run(grid) : search.runSearch(grid, walk, true);
-  if (result > 0) {
-    for (int r = 0; r < grid.height(); ++r) printLine(grid.row(r));
+  request.searchStarts = [&ui] { ui.listenForKeys(); };
+  const FillOutcome outcome = fillOnce(request, ui, remarkFor(kName));
+  if (!outcome.searched) return kExitFailure;
+  if (outcome.result > 0) {
+    for (const std::string& row : outcome.rows) printLine(row);
     return kExitOk;
   }
-  if (result < kInterruptBelow)
-    std::printf("no crossword this try: stopped (%d)\n", result);
+  if (outcome.stopped)
+    std::printf("no crossword this try: stopped (%d)\n", outcome.result);
   else
-    std::printf("no crossword this try (%d)\n", result);
+    std::printf("no crossword this try (%d)\n", outcome.result);
   return kExitFailure;
 }
 

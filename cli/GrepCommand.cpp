@@ -1,15 +1,11 @@
 // ravlo-cli grep: the words of a dictionary that fit a pattern, one a line in UTF-8.
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
-#include "ground/Win1252.h"
-#include "vocab/BogPoint.h"
-#include "vocab/SearchTypes.h"
+#include "shell/WordTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -64,38 +60,20 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "PATTERN holds '" + bad + "', a character that Windows-1252 cannot hold");
     return kExitUsage;
   }
-  if (!BogPoint::hasBucket(static_cast<int>(pattern.size()))) {
-    printError(kName, "PATTERN must have 2 to 25 characters, not " + std::to_string(pattern.size()));
+  if (const std::string problem = patternLengthProblem(pattern); !problem.empty()) {
+    printError(kName, problem);
     return kExitUsage;
   }
-  Language language;
+  int language = defaultLanguageId();
   if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
-  for (char c : pattern) {
-    const auto ch = static_cast<unsigned char>(c);
-    if (ch == ' ' || ch == '.' || ch == '?' || language.tableEntry(ch) != 0) continue;
-    printError(kName, "PATTERN holds '" + win1252ToUtf8(std::string(1, c)) + "', which is no letter of " +
-                          Language::name(language.id()));
+  if (const std::string problem = patternLetterProblem(pattern, language); !problem.empty()) {
+    printError(kName, problem);
     return kExitUsage;
   }
 
   ConsoleUi ui;
-  BogPoint store(capacityHintFor(*dict));
-  if (!loadWordFile(kName, store, *dict, language, ui, args.has("--verbose"))) return kExitFailure;
-
-  long printed = 0;
-  SearchRotor rotor;
-  std::string display;
-  store.forEachMatch(static_cast<int>(pattern.size()), pattern, language,
-                     [&](const unsigned char* codes, int length) {
-                       // A refusal ends only the current chain, so every later call refuses too.
-                       if (limit >= 0 && printed >= limit) return false;
-                       display = language.toDisplay(
-                           std::string_view(reinterpret_cast<const char*>(codes), static_cast<size_t>(length)));
-                       printLine(display);
-                       ++printed;
-                       return true;
-                     },
-                     rotor);
+  const long printed = grepWordFile(*dict, pattern, language, limit, args.has("--verbose"), ui,
+                                    remarkFor(kName), [](const std::string& word) { printLine(word); });
   return printed > 0 ? kExitOk : kExitFailure;
 }
 

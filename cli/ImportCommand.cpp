@@ -5,8 +5,7 @@
 
 #include "Command.h"
 #include "DictCommand.h"
-#include "construct/OpenCrossword.h"
-#include "vocab/Alphabet.h"
+#include "shell/GridTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -51,14 +50,11 @@ int run(const std::vector<std::string>& argv) {
     printError(kName, "-o MODEL.ktd is needed");
     return kExitUsage;
   }
-  Language language;
+  int language = defaultLanguageId();
   if (const int status = applyLanguageOption(kName, args, language); status >= 0) return status;
-  const ImportLetters letters =
-      args.has("--solution") ? ImportLetters::Solution : ImportLetters::Given;
-  if (!importGridFile(args.positional()[0], *out, language, letters, error)) {
-    printError(kName, error);
+  if (!importModelFile(args.positional()[0], *out, language, args.has("--solution"),
+                       remarkFor(kName)))
     return kExitFailure;
-  }
   std::printf("%s\n", out->c_str());
   return kExitOk;
 }

@@ -4,9 +4,8 @@
 
 #include "Command.h"
 #include "ConsoleUi.h"
-#include "InputFiles.h"
-#include "construct/GridFile.h"
-#include "vocab/Alphabet.h"
+#include "DictCommand.h"
+#include "shell/GridTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -22,15 +21,6 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 printed, 1 the file could not be read, 2 bad usage.";
 
-// One character per square, so the rows stay aligned whatever the letters are.
-char squareChar(const Kpoint& k) {
-  if (k.isClue()) return '#';
-  const unsigned char ch = static_cast<unsigned char>(k.letter);
-  if (ch == 0 || ch == ' ') return '.';
-  if (ch < 0x20 || ch == 0x7F) return '?';
-  return k.letter;
-}
-
 int run(const std::vector<std::string>& argv) {
   Args args;
   std::string error;
@@ -42,25 +32,19 @@ int run(const std::vector<std::string>& argv) {
     printError("show", args.positional().empty() ? "a grid file is needed" : "one file at a time");
     return kExitUsage;
   }
-  int languageId = lang::English;
+  int languageId = defaultLanguageId();
   if (const auto name = args.value("--lang")) {
-    languageId = Language::idFromName(*name);
+    languageId = gridLanguageId(*name);
     if (languageId < 0) {
       printError("show", "unknown language '" + *name + "'");
       return kExitUsage;
     }
   }
   ConsoleUi ui;
-  Language language;
-  language.applyLanguage(languageId, ui);
-
-  GridDocument doc;
-  if (!loadGridFileOrSay("show", args.positional()[0], language, ui, doc)) return kExitFailure;
-  for (int r = 1; r <= doc.height(); ++r) {
-    std::string row;
-    for (int c = 1; c <= doc.width(); ++c) row.push_back(squareChar(*doc.grid.square(c, r)));
-    printLine(row);
-  }
+  announceLanguage(languageId, ui);
+  const auto rows = gridRows(args.positional()[0], languageId, ui, remarkFor("show"));
+  if (!rows) return kExitFailure;
+  for (const std::string& row : *rows) printLine(row);
   return kExitOk;
 }
 

@@ -5,11 +5,8 @@
 
 #include "Command.h"
 #include "ConsoleUi.h"
-#include "InputFiles.h"
-#include "construct/GridFile.h"
-#include "construct/Simpelarr.h"
-#include "construct/Walk.h"
-#include "vocab/Alphabet.h"
+#include "DictCommand.h"
+#include "shell/GridTools.h"
 
 namespace ravlo::cli {
 namespace {
@@ -37,92 +34,55 @@ constexpr const char* kUsage =
     "Exit status: 0 done (check: no fault found), 1 a file could not be read or written\n"
     "(check: faults found), 2 bad usage.";
 
-const char* directionName(int direction) { return direction == kVertical ? "down" : "across"; }
+const char* directionName(bool down) { return down ? "down" : "across"; }
 
-bool loadModel(const std::string& path, const Language& language, UiPort& ui, GridDocument& doc) {
-  return loadGridFileOrSay("walk", path, language, ui, doc);
-}
-
-bool loadWalk(const std::string& path, Walk& walk) {
-  std::string why;
-  if (readWalk(path, walk, &why)) return true;
-  printError("walk", "cannot read the walk " + path + ": " + why);
-  return false;
-}
-
-bool saveWalk(const std::string& path, const Walk& walk) {
-  if (writeWalk(path, walk)) return true;
-  printError("walk", "cannot write the walk " + path);
-  return false;
-}
-
-int runAuto(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+int runAuto(const std::vector<std::string>& pos, int language, UiPort& ui) {
   if (pos.size() != 3) {
     printError("walk", "auto needs MODEL.ktd and OUT.vej");
     return kExitUsage;
   }
-  GridDocument doc;
-  if (!loadModel(pos[1], language, ui, doc)) return kExitFailure;
-  Walk walk;
-  if (!automaticWalkCommand(walk, doc.grid, ui)) return kExitFailure;
-  if (!saveWalk(pos[2], walk)) return kExitFailure;
-  std::printf("%zu stops written to %s\n", walk.endIndex(), pos[2].c_str());
+  const auto stops = makeAutomaticWalkFile({pos[1], "", pos[2], language}, ui, remarkFor("walk"));
+  if (!stops) return kExitFailure;
+  std::printf("%zu stops written to %s\n", *stops, pos[2].c_str());
   return kExitOk;
 }
 
-int runOptimize(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
+int runOptimize(const std::vector<std::string>& pos, int language, UiPort& ui) {
   if (pos.size() != 3 && pos.size() != 4) {
     printError("walk", "optimize needs MODEL.ktd, WALK.vej and at most one OUT.vej");
     return kExitUsage;
   }
-  GridDocument doc;
-  Walk walk;
-  if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
-  const size_t before = walk.endIndex();
-  optimizeWalk(walk, doc.grid, ui);
-  walk.renumber();
-  for (size_t i = 0; i < walk.endIndex(); ++i) {
-    const Vejstop& s = walk.stops[i];
-    std::printf("%4zu  (%d,%d) %-6s  rc %d\n", i + 1, s.column, s.row, directionName(s.direction),
-                s.rc);
+  const auto walk = optimizeWalkFile({pos[1], pos[2], pos.size() == 4 ? pos[3] : pos[2], language},
+                                     ui, remarkFor("walk"));
+  if (!walk) return kExitFailure;
+  for (size_t i = 0; i < walk->stops.size(); ++i) {
+    const WalkStopLine& s = walk->stops[i];
+    std::printf("%4zu  (%d,%d) %-6s  rc %d\n", i + 1, s.column, s.row, directionName(s.down), s.rc);
   }
-  if (before != walk.endIndex())
-    std::printf("%zu stops naming a slot named before were removed\n", before - walk.endIndex());
-  return saveWalk(pos.size() == 4 ? pos[3] : pos[2], walk) ? kExitOk : kExitFailure;
+  if (walk->removed > 0)
+    std::printf("%zu stops naming a slot named before were removed\n", walk->removed);
+  return walk->saved ? kExitOk : kExitFailure;
 }
 
-// check and show: MODEL.ktd and WALK.vej read, and the working grid of the model (without its
-// letters) with its slots scanned. -1 when all is there, else the exit status.
-int loadModelAndWalk(const char* verb, const std::vector<std::string>& pos,
-                     const Language& language, UiPort& ui, GridDocument& doc, Walk& walk,
-                     Simpelarr& grid) {
-  if (pos.size() != 3) {
-    printError("walk", std::string(verb) + " needs MODEL.ktd and WALK.vej");
-    return kExitUsage;
-  }
-  if (!loadModel(pos[1], language, ui, doc) || !loadWalk(pos[2], walk)) return kExitFailure;
-  if (!grid.fromModel(doc.grid, false)) return kExitFailure;
-  grid.scanSlots();
-  return -1;
+bool modelAndWalkGiven(const char* verb, const std::vector<std::string>& pos) {
+  if (pos.size() == 3) return true;
+  printError("walk", std::string(verb) + " needs MODEL.ktd and WALK.vej");
+  return false;
 }
 
-// Counts the faults of a walk on its model and prints one line for each.
-int runCheck(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
-  GridDocument doc;
-  Walk walk;
-  Simpelarr grid(ui);
-  if (const int status = loadModelAndWalk("check", pos, language, ui, doc, walk, grid); status >= 0)
-    return status;
-
-  const std::vector<WalkFault> found = checkWalk(walk, grid);
-  for (const WalkFault& f : found) {
+// Prints one line for each fault of a walk on its model.
+int runCheck(const std::vector<std::string>& pos, int language, UiPort& ui) {
+  if (!modelAndWalkGiven("check", pos)) return kExitUsage;
+  const auto check = checkWalkFile({pos[1], pos[2], "", language}, ui, remarkFor("walk"));
+  if (!check) return kExitFailure;
+  for (const WalkFault& f : check->faults) {
     if (f.kind == WalkFault::Kind::SquareMissed) {
       std::printf("square (%d,%d): no stop fills it\n", f.column, f.row);
       continue;
     }
-    const Vejstop& s = walk.stops[f.stop];
+    const WalkStopLine& s = check->stops[f.stop];
     const auto where = "stop " + std::to_string(f.stop + 1) + " (" + std::to_string(s.column) +
-                       "," + std::to_string(s.row) + ") " + directionName(s.direction);
+                       "," + std::to_string(s.row) + ") " + directionName(s.down);
     switch (f.kind) {
       case WalkFault::Kind::Outside: std::printf("%s: outside the model\n", where.c_str()); break;
       case WalkFault::Kind::OnClue: std::printf("%s: on a clue square\n", where.c_str()); break;
@@ -133,7 +93,7 @@ int runCheck(const std::vector<std::string>& pos, const Language& language, UiPo
       case WalkFault::Kind::SquareMissed: break;
     }
   }
-  const int faults = static_cast<int>(found.size());
+  const int faults = static_cast<int>(check->faults.size());
   if (faults == 0) {
     std::printf("every square is filled and no slot is named twice\n");
     return kExitOk;
@@ -142,29 +102,24 @@ int runCheck(const std::vector<std::string>& pos, const Language& language, UiPo
   return kExitFailure;
 }
 
-int runShow(const std::vector<std::string>& pos, const Language& language, UiPort& ui) {
-  GridDocument doc;
-  Walk walk;
-  Simpelarr grid(ui);
-  if (const int status = loadModelAndWalk("show", pos, language, ui, doc, walk, grid); status >= 0)
-    return status;
-  const WalkHeader& h = walk.header;
+int runShow(const std::vector<std::string>& pos, int language, UiPort& ui) {
+  if (!modelAndWalkGiven("show", pos)) return kExitUsage;
+  const auto walk = listWalkFile({pos[1], pos[2], "", language}, ui, remarkFor("walk"));
+  if (!walk) return kExitFailure;
+  const WalkHeader& h = walk->seeds;
   std::printf("seeds: (%d,%d) %s, (%d,%d) %s\n", h.seed1Column, h.seed1Row,
-              directionName(h.seed1Direction), h.seed2Column, h.seed2Row,
-              directionName(h.seed2Direction));
-  for (size_t i = 0; i < walk.endIndex(); ++i) {
-    const Vejstop& s = walk.stops[i];
+              directionName(walk->seed1Down), h.seed2Column, h.seed2Row,
+              directionName(walk->seed2Down));
+  for (size_t i = 0; i < walk->stops.size(); ++i) {
+    const WalkStopLine& s = walk->stops[i];
     std::printf("%4zu  (%d,%d) %-6s  rc %d  type %d", i + 1, s.column, s.row,
-                directionName(s.direction), s.rc, s.type);
-    const bool inside = s.column < grid.width() && s.row >= 0 && s.row < grid.height() &&
-                        grid.get(s.column, s.row) != Simpelarr::kClue;
-    const EtOrd* slot = inside ? grid.findSlot(s.column, s.row, s.direction) : nullptr;
-    if (slot)
-      std::printf("  slot (%d,%d) %d squares\n", slot->column, slot->row, slot->length);
+                directionName(s.down), s.rc, s.type);
+    if (s.hasSlot)
+      std::printf("  slot (%d,%d) %d squares\n", s.slotColumn, s.slotRow, s.slotLength);
     else
       std::printf("  no slot\n");
   }
-  std::printf("%zu stops\n", walk.endIndex());
+  std::printf("%zu stops\n", walk->stops.size());
   return kExitOk;
 }
 
@@ -180,21 +135,20 @@ int run(const std::vector<std::string>& argv) {
     printError("walk", "auto, optimize, check or show is needed");
     return kExitUsage;
   }
-  int languageId = lang::English;
+  int languageId = defaultLanguageId();
   if (const auto name = args.value("--lang")) {
-    languageId = Language::idFromName(*name);
+    languageId = gridLanguageId(*name);
     if (languageId < 0) {
       printError("walk", "unknown language '" + *name + "'");
       return kExitUsage;
     }
   }
   ConsoleUi ui;
-  Language language;
-  language.applyLanguage(languageId, ui);
-  if (pos[0] == "auto") return runAuto(pos, language, ui);
-  if (pos[0] == "optimize") return runOptimize(pos, language, ui);
-  if (pos[0] == "check") return runCheck(pos, language, ui);
-  if (pos[0] == "show") return runShow(pos, language, ui);
+  announceLanguage(languageId, ui);
+  if (pos[0] == "auto") return runAuto(pos, languageId, ui);
+  if (pos[0] == "optimize") return runOptimize(pos, languageId, ui);
+  if (pos[0] == "check") return runCheck(pos, languageId, ui);
+  if (pos[0] == "show") return runShow(pos, languageId, ui);
   printError("walk", "unknown walk command '" + pos[0] + "'");
   return kExitUsage;
 }

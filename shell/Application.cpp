@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "construct/OpenCrossword.h"
+#include "ground/HeldMessages.h"
 #include "platform/Paths.h"
 #include "vocab/BogPoint.h"
 
@@ -23,28 +24,6 @@ inline constexpr const char* kGrepTitle = "Words from grep";
 inline constexpr const char* kGrepPrompt =
     "Write the letters you know, and write ? or . for unknown letters";
 inline constexpr std::size_t kGrepFieldLength = 29;
-
-// The port of a load whose messages become one line of the command line's error instead of
-// boxes of their own.
-class CapturingUi : public UiPort {
-public:
-  explicit CapturingUi(UiPort& base) : m_base(base) {}
-  Answer message(std::string_view text, std::string_view, Buttons buttons, Icon) override {
-    if (!m_text.empty()) m_text += "; ";
-    for (char c : text) m_text += c == '\n' ? ' ' : c;
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Ok;
-  }
-  void status(std::string_view text) override { m_base.status(text); }
-  void beep() override {}
-  void showCursor(bool visible) override { m_base.showCursor(visible); }
-  int pollKey() override { return m_base.pollKey(); }
-  void drawProgress(const ProgressView& view) override { m_base.drawProgress(view); }
-  const std::string& text() const { return m_text; }
-
-private:
-  UiPort& m_base;
-  std::string m_text;
-};
 
 std::string fileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -431,17 +410,17 @@ BuildCheck Application::checkBeforeRun(BuildKind kind, SearchEngine engine, bool
   }
   const bool given = kind == BuildKind::GivenLetters;
   {
-    CapturingUi capture(m_ui);
+    HeldMessages capture(m_ui);
     Simpelarr grid(capture);
     if (!grid.fromModel(m_model.grid, given) || !slotsFitSearch(grid, capture))
-      return refuse(capture.text().empty() ? "The model cannot be used" : capture.text(),
+      return refuse(capture.reason().empty() ? "The model cannot be used" : capture.reason(),
                     "Cannot build");
   }
   if (engine == SearchEngine::Walk) {
     // The forced-words build leaves the model's letters out, as the all-letters build does.
-    CapturingUi capture(m_ui);
+    HeldMessages capture(m_ui);
     if (!walkFillsModel(m_app.walk, m_model.grid, given, capture))
-      return refuse(capture.text(), "Cannot build");
+      return refuse(capture.reason(), "Cannot build");
   }
   if (kind != BuildKind::ForcedWords) {
     const std::string slot = slotWithoutWord(m_model, given, vocabulary(), m_app.language, m_ui);
@@ -568,17 +547,17 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
   if (std::string why = platform::unreadableReason(inputs.model); !why.empty())
     return unreadable("grid file", inputs.model, why);
   {
-    CapturingUi capture(m_ui);
+    HeldMessages capture(m_ui);
     if (!loadGridFile(m_model, inputs.model, m_app.language, capture))
-      return unreadable("grid file", inputs.model, capture.text());
+      return unreadable("grid file", inputs.model, capture.reason());
     m_app.modelFileName = inputs.model;
   }
   if (!inputs.parameters.empty()) {
     if (std::string why = platform::unreadableReason(inputs.parameters); !why.empty())
       return unreadable("parameter file", inputs.parameters, why);
-    CapturingUi capture(m_ui);
+    HeldMessages capture(m_ui);
     if (!readParameterFile(inputs.parameters, m_app.parameters, capture))
-      return unreadable("parameter file", inputs.parameters, capture.text());
+      return unreadable("parameter file", inputs.parameters, capture.reason());
     m_app.parameterDialog.fileName = inputs.parameters;
   }
   if (!inputs.walk.empty()) {
@@ -591,9 +570,9 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
     m_app.walk = std::move(walk);
     m_app.walkDialog.fileName = inputs.walk;
   } else {
-    CapturingUi capture(m_ui);
+    HeldMessages capture(m_ui);
     if (!automaticWalkCommand(m_app.walk, m_model.grid, capture)) {
-      error = "cannot make a walk for the grid file " + inputs.model + ": " + capture.text();
+      error = "cannot make a walk for the grid file " + inputs.model + ": " + capture.reason();
       return false;
     }
   }
@@ -609,12 +588,12 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
   LoadOptions options;
   options.report = &report;
   if (!inputs.verbose) options.onForeign = [](std::string_view) {};
-  CapturingUi capture(m_ui);
+  HeldMessages capture(m_ui);
   const bool loaded = store->load(inputs.dictionary, m_app.language, capture, options);
   m_app.currentVocabulary = std::move(store);
   m_app.vocabularyDialog.fileName = inputs.dictionary;
   m_app.dictionaryLoaded = loaded;
-  if (!loaded) return unreadable("dictionary", inputs.dictionary, capture.text());
+  if (!loaded) return unreadable("dictionary", inputs.dictionary, capture.reason());
   if (!inputs.verbose && report.foreign > 0)
     m_ui.status(std::to_string(report.foreign) + (report.foreign == 1 ? " entry" : " entries") +
                 " of " + inputs.dictionary + " skipped: characters foreign to " +
