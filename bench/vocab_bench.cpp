@@ -12,22 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "ground/UiPort.h"
 #include "vocab/BogPoint.h"
 #include "vocab/PatternSearch.h"
 
 namespace {
 
 using namespace ravlo;
-
-class SilentUi : public UiPort {
-public:
-  Answer message(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Ok; }
-  void status(std::string_view) override {}
-  void beep() override {}
-  void showCursor(bool) override {}
-  int pollKey() override { return keys::None; }
-  void drawProgress(const ProgressView&) override {}
-};
 
 std::string dictionaryPath() {
   if (const char* p = std::getenv("RAVLO_BENCH_DICT")) return p;

@@ -23,23 +23,12 @@
 #include "construct/CellGrid.h"
 #include "construct/Simpelarr.h"
 #include "ground/FileWriter.h"
+#include "ground/UiPort.h"
 #include "ground/Win1252.h"
 #include "vocab/DictionaryFile.h"
 
 namespace ravlo {
 namespace {
-
-// The slot count of the check needs no word to the user: a model the working grid refuses is
-// reported when the build starts its try.
-class SilentUi : public UiPort {
-public:
-  Answer message(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Ok; }
-  void status(std::string_view) override {}
-  void beep() override {}
-  void showCursor(bool) override {}
-  int pollKey() override { return keys::None; }
-  void drawProgress(const ProgressView&) override {}
-};
 
 constexpr std::string_view kCannotOpen = "Kunne ikke finde/\xE5" "bne filen";
 
@@ -84,6 +73,8 @@ ForcedWordCheck checkForcedWords(const ForcedWordList& list, const CellGrid& mod
   ForcedWordCheck check;
   std::map<int, int> slotsOfLength;
   {
+    // The slot count needs no word to the user: a model the working grid refuses is reported
+    // when the build starts its try.
     SilentUi quiet;
     Simpelarr grid(quiet);
     if (grid.fromModel(model, false)) {

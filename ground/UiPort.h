@@ -96,4 +96,17 @@ public:
   virtual bool openTextEditor(const std::string& /*path*/) { return false; }
 };
 
+// A port that tells nobody anything: every message is answered Ok, no key is ever pending. For
+// work whose failures are no business of the person at the screen (a preview picture, a check
+// that is repeated and reported later).
+class SilentUi : public UiPort {
+public:
+  Answer message(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Ok; }
+  void status(std::string_view) override {}
+  void beep() override {}
+  void showCursor(bool) override {}
+  int pollKey() override { return keys::None; }
+  void drawProgress(const ProgressView&) override {}
+};
+
 }  // namespace ravlo

@@ -86,7 +86,7 @@ Ana4::Ana4(ListDialogEntries& entries, UiPort& ui, QWidget* parent)
     request.fileMustExist = true;
     if (const auto path = m_ui.chooseFile(request)) {
       ListDialogEntries chosen{fromQt(m_text->text()), pathFromQt(m_path->text())};
-      applyBrowsedPath(chosen, *path);
+      dialogs::takeBrowsedListPath(chosen, *path);
       m_path->setText(pathToQt(chosen.path));
     }
   });
@@ -103,17 +103,17 @@ AnaDialog::AnaDialog(Press press, UiPort& ui, QWidget* parent)
   setWindowTitle(anadialog::kCaption);
   auto* layout = new QVBoxLayout(this);
   auto* boxes = new QGridLayout;
-  const AnaParamTexts presets = anaParamPresets();
+  const AnaParamTexts presets = dialogs::anagramPresets();
   const std::string presetTexts[4] = {presets.minLength, presets.maxLength, presets.maxAnswers,
                                       presets.maxWords};
   for (int i = 0; i < 4; ++i) {
     const auto which = static_cast<AnaParam>(i);
-    const AnaParamSpec& param = anaParamSpec(which);
+    const AnaParamSpec& param = dialogs::anagramParam(which);
     auto* box = new QComboBox(this);
     box->setObjectName(controlName(param.controlId));
     box->setEditable(true);
     box->lineEdit()->setMaxLength(8);
-    for (const std::string& choice : anaParamChoices(which)) box->addItem(toQt(choice));
+    for (const std::string& choice : dialogs::anagramChoices(which)) box->addItem(toQt(choice));
     box->setCurrentText(toQt(presetTexts[i]));
     auto* label = new QLabel(toQt(param.label), this);
     label->setAlignment(Qt::AlignBottom | Qt::AlignLeft);

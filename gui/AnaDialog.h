@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ground/UiPort.h"
-#include "vocab/AnagramDialog.h"
+#include "shell/DialogModels.h"
 
 class QComboBox;
 class QLineEdit;

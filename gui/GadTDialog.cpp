@@ -11,25 +11,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
-#include "construct/GridFile.h"
 #include "gui/DialogKit.h"
 #include "gui/GuiText.h"
-#include "vocab/Alphabet.h"
+#include "shell/DialogModels.h"
 
 namespace ravlo::gui {
 namespace {
-
-// The pictures are decoration: a model that cannot be read is drawn grey without a word.
-class SilentUi : public UiPort {
-public:
-  Answer message(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Ok; }
-  void status(std::string_view) override {}
-  void beep() override {}
-  void showCursor(bool) override {}
-  int pollKey() override { return keys::None; }
-  void drawProgress(const ProgressView&) override {}
-};
 
 constexpr int kPictureSize = 150;
 
@@ -51,22 +40,20 @@ QPixmap GadTDialog::modelPicture(const std::string& gridFile, int size) {
   QPixmap picture(size, size);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  GridDocument doc;
-  SilentUi ui;
-  const Language language;
-  if (!loadGridFile(doc, gridFile, language, ui)) {
+  const std::optional<dialogs::ModelShape> shape = dialogs::readModelShape(gridFile);
+  if (!shape) {
     painter.fillRect(picture.rect(), QColor(200, 200, 200));
     return picture;
   }
-  const int w = doc.width();
-  const int h = doc.height();
+  const int w = shape->width;
+  const int h = shape->height;
   const int cell = std::max(1, (size - 2) / std::max(w, h));
   const int left = (size - cell * w) / 2;
   const int top = (size - cell * h) / 2;
   painter.fillRect(left, top, cell * w, cell * h, Qt::white);
   for (int c = 1; c <= w; ++c)
     for (int r = 1; r <= h; ++r)
-      if (doc.grid.square(c, r)->isClue())
+      if (shape->isClue(c, r))
         painter.fillRect(left + (c - 1) * cell, top + (r - 1) * cell, cell, cell,
                          QColor(40, 40, 110));
   painter.setPen(QPen(QColor(160, 160, 160), 0));

@@ -16,6 +16,7 @@
 #include "ground/Win1252.h"
 #include "gui/GuiText.h"
 #include "gui/QtUi.h"
+#include "shell/GridEditing.h"
 
 namespace ravlo {
 namespace {
@@ -235,19 +236,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
       refuse();
       return;
     }
-    if (square) {
-      model().modified = true;
-      Kpoint* sq = model().grid.square(square->first, square->second);
-      if (sq->isClue()) {
-        sq->textFlag = false;
-        sq->text.clear();
-        sq->setLetter(' ');
-      } else {
-        sq->textFlag = true;
-        sq->letter = 0;
-        sq->setText("??");
-      }
-    }
+    if (square) toggleClueSquare(model(), square->first, square->second);
     viewport()->update();
   }
 }
@@ -290,9 +279,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
           --m_row;
         }
       }
-      doc.modified = true;
-      Kpoint* sq = doc.grid.square(m_column, m_row);
-      if (!sq->isClue()) sq->setLetter(' ');
+      eraseLetter(doc, m_column, m_row);
       viewport()->update();
       return;
     }
@@ -303,16 +290,10 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   if (typed.isEmpty()) return;
   const std::string bytes = gui::fromQt(typed.left(1));
   const unsigned char ch = static_cast<unsigned char>(bytes[0]);
-  const Language& language = m_app.language();
-  if (ch == ' ' || language.isLanguageLetter(ch)) {
-    doc.modified = true;
-    Kpoint* sq = doc.grid.square(m_column, m_row);
-    if (sq->isClue()) {
-      refuse();
-    } else {
-      sq->setLetter(ch == ' ' ? ' ' : static_cast<char>(language.displayLetter(ch)));
-      advanceCursor();
-    }
+  switch (typeLetter(doc, m_app.language(), m_column, m_row, ch)) {
+    case TypedKey::Refused: refuse(); break;
+    case TypedKey::Typed: advanceCursor(); break;
+    case TypedKey::Ignored: break;
   }
   viewport()->update();
 }
@@ -320,8 +301,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 void GridView::changeSize() {
   const std::optional<GridSize> size = m_modals.sizeDialog(GridSize{model().width(), model().height()});
   if (!size) return;
-  model().modified = true;
-  model().grid.resize(size->width, size->height);
+  resizeModel(model(), size->width, size->height);
   clampCursor();
   viewport()->update();
 }
@@ -337,14 +317,7 @@ void GridView::zoomCommand() {
 }
 
 void GridView::clean() {
-  GridDocument& doc = model();
-  doc.modified = true;
-  for (int c = 1; c <= doc.width(); ++c) {
-    for (int r = 1; r <= doc.height(); ++r) {
-      Kpoint* sq = doc.grid.square(c, r);
-      if (!sq->isClue()) sq->setLetter(' ');
-    }
-  }
+  eraseAllLetters(model());
   viewport()->update();
 }
 

@@ -22,8 +22,8 @@
 #include <map>
 
 #include "gui/GuiText.h"
-#include "platform/Paths.h"
 #include "shell/Commands.h"
+#include "shell/Desktop.h"
 #include "shell/Settings.h"
 
 namespace ravlo {
@@ -465,16 +465,15 @@ void MainWindow::runWizard() {
 }
 
 void MainWindow::openHelp(int id) {
-  const AppState& state = m_app->state();
-  if (!state.startDirectory.empty()) platform::changeDirectory(state.startDirectory);
-  const std::string dir = platform::bundledDataDirectory();
-  const QString path = gui::pathToQt(platform::joinPath(dir, "help")) + QLatin1Char('/') + helpPageFor(id);
+  bool installed = false;
+  const std::string dir = desktop::helpDirectory(m_app->state(), installed);
+  const QString path = gui::pathToQt(dir) + QLatin1Char('/') + helpPageFor(id);
   const QUrl url = QUrl::fromLocalFile(path);
   if (m_openHelp) {
     m_openHelp(url);
     return;
   }
-  if (dir.empty() || !QFileInfo::exists(path)) {
+  if (!installed || !QFileInfo::exists(path)) {
     m_ui.message("The help pages are not installed:\n" + gui::fromQt(path), "Help", Buttons::Ok, Icon::Stop);
     return;
   }

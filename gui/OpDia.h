@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "construct/FuzzyParameters.h"
+#include "shell/DialogModels.h"
 
 class QLineEdit;
 

@@ -10,7 +10,7 @@
 #include "gui/FileDialog.h"
 #include "gui/GuiText.h"
 #include "gui/InputDialog.h"
-#include "platform/TextEditor.h"
+#include "shell/Desktop.h"
 
 namespace ravlo {
 
@@ -175,6 +175,6 @@ std::optional<std::string> QtUi::inputText(const TextRequest& request) {
   return gui::InputDialog::ask(request, m_owner);
 }
 
-bool QtUi::openTextEditor(const std::string& path) { return platform::openInTextEditor(path); }
+bool QtUi::openTextEditor(const std::string& path) { return desktop::openTextEditor(path); }
 
 }  // namespace ravlo

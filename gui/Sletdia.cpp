@@ -16,11 +16,11 @@
 namespace ravlo::gui {
 
 Sletdia::Sletdia(std::string savingPlace, UiPort& ui, QWidget* parent)
-    : QDialog(parent), m_place(std::move(savingPlace)), m_ui(ui) {
+    : QDialog(parent), m_wizard(std::move(savingPlace)), m_ui(ui) {
   setWindowTitle("Deleting - Wizard");
   m_browser = [this](const std::string& dir) { browseAndDelete(dir, this); };
   auto* layout = new QVBoxLayout(this);
-  auto* place = new QLabel(pathToQt(m_place), this);
+  auto* place = new QLabel(pathToQt(m_wizard.place()), this);
   place->setObjectName(controlName(kPlaceText));
   place->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(place);
@@ -35,7 +35,7 @@ Sletdia::Sletdia(std::string savingPlace, UiPort& ui, QWidget* parent)
     grid->addWidget(button, i / 3, i % 3);
     m_modelButtons[static_cast<size_t>(i)] = button;
     connect(button, &QPushButton::clicked, this, [this, i] {
-      deleteModelFiles(m_place, i, m_ui);
+      m_wizard.deleteModel(i, m_ui);
       refresh();
     });
   }
@@ -58,18 +58,17 @@ Sletdia::Sletdia(std::string savingPlace, UiPort& ui, QWidget* parent)
 }
 
 void Sletdia::refresh() {
-  m_counts = countForDeleteWizard(m_place);
-  m_total->setText(toQt(totalCaption(m_counts.total)));
+  m_wizard.count();
+  m_total->setText(toQt(m_wizard.totalCaption()));
   for (int i = 0; i < kModelCount; ++i)
-    m_modelButtons[static_cast<size_t>(i)]->setText(
-        toQt(modelButtonCaption(i, m_counts.perModel[static_cast<size_t>(i)])));
+    m_modelButtons[static_cast<size_t>(i)]->setText(toQt(m_wizard.modelCaption(i)));
 }
 
 void Sletdia::browse() {
   // The dialog may change the process's current directory; the program's relative file names
   // ("tvang.txt", "anagram.txt") depend on it.
   const QString before = QDir::currentPath();
-  if (m_browser) m_browser(m_place);
+  if (m_browser) m_browser(m_wizard.place());
   QDir::setCurrent(before);
   refresh();
 }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "construct/BuildOutput.h"
 #include "ground/UiPort.h"
+#include "shell/DialogModels.h"
 
 class QLabel;
 class QPushButton;
@@ -35,7 +35,7 @@ public:
 
   // Counts again and shows the counts.
   void refresh();
-  const DeleteWizardCounts& counts() const { return m_counts; }
+  const DeleteWizardCounts& counts() const { return m_wizard.counts(); }
 
   // Qt's file dialog in `dir` with the basic crosswords' filter, several files at a time; its
   // context menu deletes files.
@@ -44,10 +44,9 @@ public:
 private:
   void browse();
 
-  std::string m_place;
+  dialogs::DeleteWizard m_wizard;
   UiPort& m_ui;
   Browser m_browser;
-  DeleteWizardCounts m_counts;
   QLabel* m_total;
   std::array<QPushButton*, kModelCount> m_modelButtons{};
 };

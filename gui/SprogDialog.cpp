@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gui/DialogKit.h"
-#include "vocab/Alphabet.h"
+#include "shell/DialogModels.h"
 
 namespace ravlo::gui {
 

@@ -78,7 +78,7 @@ TTvangDialog::TTvangDialog(ForcedWordDialogData& data, UiPort& ui, QWidget* pare
 
   connect(ok, &QPushButton::clicked, this, &TTvangDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &TTvangDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { showForcedWordDialogHelp(m_ui); });
+  connect(help, &QPushButton::clicked, this, [this] { dialogs::forcedWordHelp(m_ui); });
   connect(browse, &QPushButton::clicked, this, [this] {
     FileRequest request;
     request.kind = FileKind::ForcedWords;

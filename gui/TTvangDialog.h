@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "construct/ForcedWords.h"
 #include "ground/UiPort.h"
+#include "shell/DialogModels.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -14,8 +14,7 @@
 #include <tuple>
 #include <utility>
 
-#include "construct/CellGrid.h"
-#include "construct/WalkEditor.h"
+#include "shell/DialogModels.h"
 
 class QEventLoop;
 

@@ -79,23 +79,10 @@ int letterCount(const std::string& text, const Language& language, UiPort& ui) {
   return n;
 }
 
-// A port that answers nothing and shows nothing, for setting a language already checked.
-class SilentUi : public UiPort {
-public:
-  Answer message(std::string_view, std::string_view, Buttons buttons, Icon) override {
-    if (buttons == Buttons::Ok || buttons == Buttons::OkCancel) return Answer::Ok;
-    return buttons == Buttons::RetryCancel ? Answer::Cancel : Answer::Yes;
-  }
-  void status(std::string_view) override {}
-  void beep() override {}
-  void showCursor(bool) override {}
-  int pollKey() override { return keys::None; }
-  void drawProgress(const ProgressView&) override {}
-};
-
 }  // namespace
 
 Language quietLanguage(int id) {
+  // The language was checked before; setting it has nothing to tell.
   Language language;
   SilentUi quiet;
   language.applyLanguage(id, quiet);

@@ -13,9 +13,8 @@
 
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
-#include "platform/Paths.h"
-#include "platform/Registry.h"
 #include "shell/Commands.h"
+#include "shell/Desktop.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string output = argv[1];
-  const std::string data = ravlo::platform::bundledDataDirectory();
+  const std::string data = ravlo::Application::bundledDataDirectory();
   if (data.empty()) {
     std::cerr << "ravlo-screenshot: no bundled data\n";
     return 1;
@@ -32,20 +31,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "ravlo-screenshot";
   std::filesystem::remove_all(scratch);
   std::filesystem::create_directories(scratch / "out");
-  ravlo::platform::Registry registry((scratch / "registry.ini").string());
-  namespace rk = ravlo::contract::regkey;
-  using ravlo::platform::RegRoot;
-  registry.setString(RegRoot::ClassesRoot, rk::Gemmested, "", (scratch / "out").string());
-  registry.setString(RegRoot::ClassesRoot, rk::Dictionary, "", data + "/dict");
-  registry.setString(RegRoot::ClassesRoot, rk::ModelOgVej, "", data);
-  registry.setString(RegRoot::ClassesRoot, rk::Skabelon, "", data);
-  ravlo::platform::changeDirectory(data);
+  ravlo::desktop::Startup startup(scratch.string(), data);
 
   ravlo::GridView::setPaintedBefore(true);
   ravlo::QtUi ui;
-  ravlo::MainWindow window(ui, registry);
+  ravlo::MainWindow window(ui, startup.registry());
   window.app().start(scratch.string());
-  ravlo::platform::changeDirectory(data);
+  ravlo::desktop::changeDirectory(data);
   if (!window.app().openTemplate(data + "/model3.skb")) return 1;
   window.app().seedRandom(7);
   window.resize(760, 700);
