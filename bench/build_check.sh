@@ -5,6 +5,8 @@
 # crossword. Prints one line per faulty file and, at the end, "N valid, M distinct, K faulty".
 #
 # usage: build_check.sh WORDLIST FILE...
+#        build_check.sh WORDLIST DIR     (every file of DIR not starting with a dot: for folders
+#                                         with more crosswords than one command line can name)
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 WORDLIST FILE..." >&2
@@ -12,7 +14,15 @@ if [ $# -lt 2 ]; then
 fi
 list=$1
 shift
-LC_ALL=C awk -v nfiles=$# '
+names=""
+if [ $# -eq 1 ] && [ -d "$1" ]; then
+  names=$(mktemp)
+  trap 'rm -f "$names"' EXIT
+  find "$1" -maxdepth 1 -type f ! -name '.*' | sort > "$names"
+  set --
+fi
+LC_ALL=C awk -v names="$names" '
+  BEGIN { if (names != "") { ARGC = 2; while ((getline f < names) > 0) ARGV[ARGC++] = f; close(names) } }
   FNR == NR { w = toupper($0); sub(/\r$/, "", w); words[w] = 1; next }
   FNR == 1 {
     if (file != "") finish()

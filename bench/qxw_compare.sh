@@ -64,10 +64,9 @@ for name in am10 am15; do
     kill -INT "$pid" 2> /dev/null || true
     wait "$pid" || true
     secs=$(grep -o '[0-9.]* s (' "$work/ravlo.err" | grep -o '^[0-9.]*')
-    distinct=0
-    if ls "$out"/x* > /dev/null 2>&1; then
-      distinct=$("$here/build_check.sh" "$list" "$out"/x* 2>/dev/null | tail -1 | awk '{ print $3 + 0 }' || true)
-    fi
+    # The folder, not a list of its files: a minute can bring more crosswords than one command
+    # line can name.
+    distinct=$("$here/build_check.sh" "$list" "$out" 2>/dev/null | tail -1 | awk '{ print $3 + 0 }' || true)
     ok=0
     for a in $(seq 1 "$attempts"); do
       d=$work/ravlo-try-$variant-$a
