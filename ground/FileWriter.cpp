@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ravlo {
@@ -168,7 +170,53 @@ WriteResult writeFileAtomically(const std::string& path, std::string_view bytes)
   });
 }
 
+namespace {
+
+// The file as an unnamed one in the target's folder (O_TMPFILE), linked in under its name once
+// it is whole: the folder changes once instead of three times (temporary name, link, unlink),
+// which is what jobs writing many small files into one folder wait for. nullopt when the file
+// system or kernel offers no unnamed files; the caller then takes the named way.
+std::optional<WriteResult> writeNewUnnamed(const std::string& path, std::string_view bytes) {
+#ifdef O_TMPFILE
+  const int fd = ::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOTSUP) return std::nullopt;
+    return failure("cannot write", path, errno);
+  }
+  int err = 0;
+  for (std::size_t done = 0; done < bytes.size() && err == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno != EINTR) err = errno;
+    else if (n == 0) err = EIO;
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      err = errno;
+      if (err == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
+        ::close(fd);
+        return std::nullopt;  // no /proc to name the file by
+      }
+    }
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) return failure("cannot write", path, err);
+  syncFolder(path);
+  return WriteResult{};
+#else
+  (void)path;
+  (void)bytes;
+  return std::nullopt;
+#endif
+}
+
+}  // namespace
+
 WriteResult writeNewFile(const std::string& path, std::string_view bytes) {
+  if (std::optional<WriteResult> unnamed = writeNewUnnamed(path, bytes)) return *unnamed;
   AtomicFile file;
   if (WriteResult opened = file.open(path, false); !opened) return opened;
   errno = 0;
