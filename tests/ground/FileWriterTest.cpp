@@ -113,6 +113,7 @@ TEST(FileWriter, AFolderThatCannotBeWrittenIsReportedWithItsReason) {
   if (::geteuid() != 0) ::chmod((dir.path() / "ro").c_str(), 0755);
 }
 
+// Both writers on a full disk: the old file stays, the new one never appears, nothing is left.
 TEST(FileWriter, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   ScratchDir dir;
   const std::string target = dir.file("big.dic");
@@ -126,11 +127,14 @@ TEST(FileWriter, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   struct rlimit small = saved;
   small.rlim_cur = 4096;
   ::setrlimit(RLIMIT_FSIZE, &small);
-  const WriteResult r = writeFileAtomically(target, std::string(100000, 'w'));
+  const WriteResult replaced = writeFileAtomically(target, std::string(100000, 'w'));
+  const WriteResult added = writeNewFile(dir.file("new.dic"), std::string(100000, 'w'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::sigaction(SIGXFSZ, &before, nullptr);
-  EXPECT_FALSE(r);
-  EXPECT_NE(r.error.find("File too large"), std::string::npos) << r.error;
+  for (const WriteResult& r : {replaced, added}) {
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("File too large"), std::string::npos) << r.error;
+  }
   EXPECT_EQ(readFile(target), "old");
   EXPECT_EQ(entries(dir), std::vector<std::string>{"big.dic"});
 }
