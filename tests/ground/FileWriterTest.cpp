@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "support/ScratchDir.h"
 
@@ -64,24 +65,37 @@ TEST(FileWriter, FollowsASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(saveTarget(dir.file("link.dic")), dir.file("real/words.dic"));
 }
 
+// The named way (for file systems without unnamed files) through AtomicFile::commitNew, and the
+// unnamed way through writeNewFile: neither replaces an entry of the name.
 TEST(FileWriter, ANewFileNeverReplacesAnEntryOfItsName) {
-  ScratchDir dir;
-  writeFile(dir.file("taken"), "old");
-  fs::create_symlink("nowhere", dir.path() / "dangling");
-  fs::create_directories(dir.path() / "folder");
-  for (const char* name : {"taken", "dangling", "folder"}) {
-    const WriteResult r = writeNewFile(dir.file(name), "new");
-    EXPECT_FALSE(r) << name;
-    EXPECT_EQ(r.errorNumber, EEXIST) << name;
+  const auto named = [](const std::string& path, std::string_view bytes) {
+    AtomicFile file;
+    if (WriteResult opened = file.open(path, false); !opened) return opened;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size())
+      return WriteResult{"short write", EIO};
+    return file.commitNew();
+  };
+  const std::function<WriteResult(const std::string&, std::string_view)> writers[] = {
+      named, [](const std::string& path, std::string_view bytes) { return writeNewFile(path, bytes); }};
+  for (const auto& write : writers) {
+    ScratchDir dir;
+    writeFile(dir.file("taken"), "old");
+    fs::create_symlink("nowhere", dir.path() / "dangling");
+    fs::create_directories(dir.path() / "folder");
+    for (const char* name : {"taken", "dangling", "folder"}) {
+      const WriteResult r = write(dir.file(name), "new");
+      EXPECT_FALSE(r) << name;
+      EXPECT_EQ(r.errorNumber, EEXIST) << name;
+    }
+    EXPECT_EQ(readFile(dir.file("taken")), "old");
+    const mode_t old = ::umask(022);
+    const WriteResult r = write(dir.file("fresh"), "new");
+    ::umask(old);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(readFile(dir.file("fresh")), "new");
+    EXPECT_EQ(modeOf(dir.file("fresh")), 0644u);
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"dangling", "folder", "fresh", "taken"}));
   }
-  EXPECT_EQ(readFile(dir.file("taken")), "old");
-  const mode_t old = ::umask(022);
-  const WriteResult r = writeNewFile(dir.file("fresh"), "new");
-  ::umask(old);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(readFile(dir.file("fresh")), "new");
-  EXPECT_EQ(modeOf(dir.file("fresh")), 0644u);
-  EXPECT_EQ(entries(dir), (std::vector<std::string>{"dangling", "folder", "fresh", "taken"}));
 }
 
 TEST(FileWriter, AWriterThatGivesUpLeavesTheTargetAlone) {
