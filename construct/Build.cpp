@@ -296,7 +296,10 @@ bool publishCrossword(BuildJob& job, const Simpelarr& grid) {
     ++state.writtenCount;
     announceWritten(job);
     if (limited && state.writtenCount >= state.buildLimit) job.jobUi->requestStop();
-    tooMany = filesInSavingPlace(state, job.savingPlace) > kFileWarningLimit;
+    if (!(job.jobUi && state.fileWarningShown)) {
+      tooMany = filesInSavingPlace(state, job.savingPlace) > kFileWarningLimit;
+      if (tooMany && job.jobUi) state.fileWarningShown = true;
+    }
   }
   if (tooMany) job.ui().message(kTooManyFilesText, kTooManyFilesCaption, Buttons::Ok, Icon::Stop);
   return true;

@@ -48,6 +48,9 @@ struct BuildState {
   int countedFiles = 0;
   int countedAtWritten = 0;
   std::chrono::steady_clock::time_point countedWhen;
+  // A run of jobs (the command line) shows the 600-file warning once: nobody answers it there,
+  // and the same lines after every crossword would bury the run's own output.
+  bool fileWarningShown = false;
   std::string lastWrittenFile;
   std::mutex outputLock;
 

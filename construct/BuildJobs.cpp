@@ -41,6 +41,10 @@ BuildJobsResult runBuildJobs(const BuildJobsSetup& setup, const GridDocument& mo
   std::mutex uiLock;
   std::atomic<bool> stopAll{false};
   std::vector<RunEnd> ends(static_cast<size_t>(n), RunEnd::Stopped);
+  {
+    std::lock_guard<std::mutex> lock(state.outputLock);
+    state.fileWarningShown = false;
+  }
 
   auto work = [&](int index) {
     GridDocument myModel = model;

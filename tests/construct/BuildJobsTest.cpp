@@ -109,6 +109,24 @@ TEST(BuildJobs, EscStopsEveryJobAndLeavesOnlyWholeFiles) {
   EXPECT_TRUE(ui.messages.empty());  // the command line's run asks nothing
 }
 
+// The command line's runs warn of a full saving place once a run, not after every crossword
+// (the window's run warns every time: see BuildRun).
+TEST(BuildJobs, OverSixHundredFilesARunWarnsOnce) {
+  JobsRig rig;
+  for (int i = 0; i < 599; ++i) rig.dir.write("other" + std::to_string(i), "");
+  rig.setup.jobs = 2;
+  for (int run = 1; run <= 2; ++run) {
+    FakeUi ui;
+    rig.state.writtenCount = 0;
+    rig.state.buildLimit = 6;
+    EXPECT_EQ(rig.run(ui).end, RunEnd::LimitReached);
+    ASSERT_EQ(ui.messages.size(), 1u) << "run " << run;
+    EXPECT_EQ(ui.messages[0].caption, "Warning");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Stop);
+  }
+  EXPECT_EQ(rig.dir.names().size(), 599u + 12u);
+}
+
 TEST(BuildJobs, AnUnwritableSavingPlaceEndsAllJobs) {
   JobsRig rig;
   FakeUi ui;
