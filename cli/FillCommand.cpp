@@ -38,8 +38,10 @@ constexpr const char* kUsage =
     "Esc or Ctrl-C stops the search. The digit keys 1..9 and 0 send it back 2..18 and 20\n"
     "levels.\n"
     "\n"
+    "The walk search refuses a walk that leaves a word slot out, naming the slot.\n"
+    "\n"
     "Exit status: 0 a crossword was printed, 1 no crossword this try (or a file could not be\n"
-    "read), 2 bad usage.";
+    "read, or the walk leaves a slot out), 2 bad usage.";
 
 }  // namespace
 

@@ -306,7 +306,7 @@ public:
 
   void writeNoAnswer(std::string_view sentence) override { m_noAnswer = sentence; }
 
-  // The file stays open until commit() puts it in place or discard() drops it.
+  // The file stays open until commit() puts it in place; uncommitted, it goes with the output.
   bool close() override {
     if (m_toFace) {
       m_toFace = false;
