@@ -136,19 +136,18 @@ int run(const std::vector<std::string>& argv) {
       findAnagramsInFile(request, *dict, language, sink, ui, remarkFor(kName));
   if (!outcome) return kExitFailure;
   const AnagramResult& result = outcome->result;
+  // The file writer's reason when the answer file failed, else the plain words.
+  const auto outputFailed = [&](const std::string& plain) {
+    printError(kName, outcome->outputError.empty() ? plain : outcome->outputError);
+    return kExitFailure;
+  };
   switch (result.status) {
     case AnagramStatus::Done:
-      if (!outcome->committed) {
-        printError(kName, "cannot write " + *args.value("--output"));
-        return kExitFailure;
-      }
+      if (!outcome->committed) return outputFailed("cannot write " + *args.value("--output"));
       if (result.answers == 0) printError(kName, outcome->noAnswer);
       return kExitOk;
     case AnagramStatus::LimitReached:
-      if (!outcome->committed) {
-        printError(kName, "cannot write " + *args.value("--output"));
-        return kExitFailure;
-      }
+      if (!outcome->committed) return outputFailed("cannot write " + *args.value("--output"));
       printError(kName, "stopped after " + std::to_string(result.answers) +
                             " answers (--answers " + std::to_string(answers) + ")");
       return kExitOk;
@@ -158,11 +157,9 @@ int run(const std::vector<std::string>& argv) {
     case AnagramStatus::GivenNotInText:
       return kExitFailure;
     case AnagramStatus::NoOutput:
-      printError(kName, "cannot create " + args.value("--output").value_or("the output"));
-      return kExitFailure;
+      return outputFailed("cannot create " + args.value("--output").value_or("the output"));
     case AnagramStatus::WriteFailed:
-      printError(kName, "cannot write " + args.value("--output").value_or("the answers"));
-      return kExitFailure;
+      return outputFailed("cannot write " + args.value("--output").value_or("the answers"));
   }
   return kExitFailure;
 }

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include "Command.h"
+#include "CommandArguments.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
 #include "shell/BatchBuild.h"
@@ -178,7 +180,10 @@ private:
   std::atomic<bool> m_gaveUp{false};
 };
 
-int run(const std::vector<std::string>& argv) {
+}  // namespace
+
+std::variant<BuildArguments, UsageError> parseBuildArguments(const std::vector<std::string>& argv) {
+  const auto usage = [](std::string message) { return UsageError{std::move(message)}; };
   Args args;
   std::string error;
   if (!args.parse(argv,
@@ -199,14 +204,9 @@ int run(const std::vector<std::string>& argv) {
                    {{"--engine", "-e"}, true},
                    {{"--lang", "-l"}, true},
                    {{"--verbose", "-v"}, false}},
-                  error)) {
-    printError(kName, error);
-    return kExitUsage;
-  }
-  if (args.positional().size() > 1) {
-    printError(kName, "takes at most one TEMPLATE.skb");
-    return kExitUsage;
-  }
+                  error))
+    return usage(error);
+  if (args.positional().size() > 1) return usage("takes at most one TEMPLATE.skb");
   long count = 1, jobs = 1, seed = -1, timeout = 10, draw = -1, restart = 0,
        giveUp = 600;
   if (!args.intValue("--count", 1, 1000000, count, error) ||
@@ -215,27 +215,19 @@ int run(const std::vector<std::string>& argv) {
       !args.intValue("--timeout", 0, 86400, timeout, error) ||
       !args.intValue("--restart", 0, 1000000000L, restart, error) ||
       !args.intValue("--give-up", 0, 31536000L, giveUp, error) ||
-      !args.intValue("--draw", 0, 100000, draw, error)) {
-    printError(kName, error);
-    return kExitUsage;
-  }
-  if (args.has("--draw") && !args.has("--forced")) {
-    printError(kName, "--draw needs --forced FILE");
-    return kExitUsage;
-  }
+      !args.intValue("--draw", 0, 100000, draw, error))
+    return usage(error);
+  if (args.has("--draw") && !args.has("--forced")) return usage("--draw needs --forced FILE");
   const bool haveTemplate = !args.positional().empty();
-  if (!haveTemplate && (!args.has("--model") || !args.has("--dict"))) {
-    printError(kName, "needs a TEMPLATE.skb, or --model and --dict");
-    return kExitUsage;
-  }
-  BatchBuildRequest request;
+  if (!haveTemplate && (!args.has("--model") || !args.has("--dict")))
+    return usage("needs a TEMPLATE.skb, or --model and --dict");
+  BuildArguments parsed;
+  parsed.giveUpSeconds = giveUp;
+  BatchBuildRequest& request = parsed.request;
   request.verbose = args.has("--verbose");
   if (const auto name = args.value("--engine")) {
     request.engine = searchEngineNamed(*name);
-    if (!request.engine) {
-      printError(kName, "--engine takes walk or arc, not " + *name);
-      return kExitUsage;
-    }
+    if (!request.engine) return usage("--engine takes walk or arc, not " + *name);
   }
   if (haveTemplate) request.templatePath = args.positional()[0];
   request.model = args.value("--model");
@@ -252,6 +244,20 @@ int run(const std::vector<std::string>& argv) {
   request.timeoutSeconds = timeout;
   if (args.has("--restart")) request.restartSteps = restart;
   request.givenLetters = args.has("--given-letters");
+  return parsed;
+}
+
+namespace {
+
+int run(const std::vector<std::string>& argv) {
+  const auto parsed = parseBuildArguments(argv);
+  if (const auto* bad = std::get_if<UsageError>(&parsed)) {
+    printError(kName, bad->message);
+    return kExitUsage;
+  }
+  const BatchBuildRequest& request = std::get<BuildArguments>(parsed).request;
+  const long giveUp = std::get<BuildArguments>(parsed).giveUpSeconds;
+  const long count = request.count;
 
   ConsoleUi diagnostics(Answer::No, !request.verbose);
   BuildConsole ui(static_cast<int>(count), stderrIsTerminal(), static_cast<double>(giveUp));

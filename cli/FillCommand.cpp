@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Command.h"
+#include "CommandArguments.h"
 #include "ConsoleUi.h"
 #include "DictCommand.h"
 #include "shell/GridTools.h"
@@ -36,10 +38,15 @@ constexpr const char* kUsage =
     "Esc or Ctrl-C stops the search. The digit keys 1..9 and 0 send it back 2..18 and 20\n"
     "levels.\n"
     "\n"
+    "The walk search refuses a walk that leaves a word slot out, naming the slot.\n"
+    "\n"
     "Exit status: 0 a crossword was printed, 1 no crossword this try (or a file could not be\n"
-    "read), 2 bad usage.";
+    "read, or the walk leaves a slot out), 2 bad usage.";
 
-int run(const std::vector<std::string>& argv) {
+}  // namespace
+
+std::variant<FillArguments, UsageError> parseFillArguments(const std::vector<std::string>& argv) {
+  const auto usage = [](std::string message) { return UsageError{std::move(message)}; };
   Args args;
   std::string error;
   if (!args.parse(argv,
@@ -50,45 +57,47 @@ int run(const std::vector<std::string>& argv) {
                    {{"--engine", "-e"}, true},
                    {{"--lang", "-l"}, true},
                    {{"--verbose", "-v"}, false}},
-                  error)) {
-    printError(kName, error);
-    return kExitUsage;
-  }
-  if (args.positional().size() != 1) {
-    printError(kName, "needs exactly one MODEL.ktd");
-    return kExitUsage;
-  }
+                  error))
+    return usage(error);
+  if (args.positional().size() != 1) return usage("needs exactly one MODEL.ktd");
   const auto dict = args.value("--dict");
-  if (!dict) {
-    printError(kName, "needs --dict FILE");
-    return kExitUsage;
-  }
+  if (!dict) return usage("needs --dict FILE");
   long seed = -1;
-  if (!args.intValue("--seed", 0, 2147483647L, seed, error)) {
-    printError(kName, error);
-    return kExitUsage;
-  }
-  if (seed < 0) seed = static_cast<long>(std::random_device{}() & 0x7FFFFFFF);
-  SearchEngine engine = SearchEngine::Walk;
+  if (!args.intValue("--seed", 0, 2147483647L, seed, error)) return usage(error);
+  FillArguments parsed;
+  FillRequest& request = parsed.request;
+  if (seed >= 0) parsed.seed = static_cast<std::uint64_t>(seed);
+  request.engine = SearchEngine::Walk;
   if (const auto name = args.value("--engine")) {
-    const auto parsed = searchEngineNamed(*name);
-    if (!parsed) {
-      printError(kName, "--engine takes walk or arc, not " + *name);
-      return kExitUsage;
-    }
-    engine = *parsed;
+    const auto engine = searchEngineNamed(*name);
+    if (!engine) return usage("--engine takes walk or arc, not " + *name);
+    request.engine = *engine;
   }
-  FillRequest request;
   request.language = defaultLanguageId();
-  if (const int status = applyLanguageOption(kName, args, request.language); status >= 0)
-    return status;
+  if (const auto name = args.value("--lang")) {
+    const std::optional<int> id = wordLanguageId(*name, error);
+    if (!id) return usage(error);
+    request.language = *id;
+  }
   request.model = args.positional()[0];
   request.dictionary = *dict;
   request.walk = args.value("--walk");
   request.parameters = args.value("--par");
-  request.seed = static_cast<std::uint64_t>(seed);
-  request.engine = engine;
   request.verbose = args.has("--verbose");
+  return parsed;
+}
+
+namespace {
+
+int run(const std::vector<std::string>& argv) {
+  auto parsed = parseFillArguments(argv);
+  if (const auto* bad = std::get_if<UsageError>(&parsed)) {
+    printError(kName, bad->message);
+    return kExitUsage;
+  }
+  FillArguments& arguments = std::get<FillArguments>(parsed);
+  FillRequest& request = arguments.request;
+  request.seed = arguments.seed.value_or(static_cast<std::uint64_t>(std::random_device{}() & 0x7FFFFFFF));
 
   ConsoleUi ui;
   request.searchStarts = [&ui] { ui.listenForKeys(); };

@@ -351,9 +351,8 @@ int buildTry(BuildKind kind, BuildJob& job) {
   return 0;
 }
 
-RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
+std::optional<RunEnd> checkRun(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
   UiPort& ui = job.ui();
-  EngineForRun engine(job, options.engine);
   if (!job.walk.exists()) {
     ui.message(kNoWalkText, kNoWalkCaption);
     return RunEnd::NoWalk;
@@ -377,6 +376,17 @@ RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
              !walkFillsModel(job.walk, job.model.grid, kind == BuildKind::GivenLetters, ui)) {
     return RunEnd::Refused;
   }
+  return std::nullopt;
+}
+
+RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
+  if (const std::optional<RunEnd> refused = checkRun(kind, job, options)) return *refused;
+  return runCheckedBuild(kind, job, options);
+}
+
+RunEnd runCheckedBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options) {
+  UiPort& ui = job.ui();
+  EngineForRun engine(job, options.engine);
   lowerPriority(job);
   ui.showCursor(false);
   ui.status(kBuildingStatus);

@@ -8,6 +8,7 @@
 #include <map>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -229,6 +230,14 @@ enum class RunEnd { NoWalk, Cancelled, Stopped, LimitReached, WriteFailed, Sourc
 // "Generer with given words in a file". Builds until the user stops it (or, in simple mode, until
 // the written count reaches the build limit).
 RunEnd runBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options = {});
+
+// runBuild in two steps, for runs whose checks are made once for several jobs. checkRun makes the
+// checks before the first try: a walk at all; for forced words the dialog, then the words read
+// into job.forcedWords and able to stand in the model; for the walk search a walk that fills the
+// model. A refusal is told through the job's port and its end comes back; nullopt lets the run
+// start. runCheckedBuild then makes the tries, with the forced words the job holds.
+std::optional<RunEnd> checkRun(BuildKind kind, BuildJob& job, const BuildRunOptions& options = {});
+RunEnd runCheckedBuild(BuildKind kind, BuildJob& job, const BuildRunOptions& options = {});
 
 // The counted build loop of the simple menu (Make 5, the wizard): written count 0, build limit
 // count - 1, builds until more than the limit are written, handing each crossword over to the

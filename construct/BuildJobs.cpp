@@ -46,6 +46,25 @@ BuildJobsResult runBuildJobs(const BuildJobsSetup& setup, const GridDocument& mo
     state.fileWarningShown = false;
   }
 
+  // The checks before the first try are the same for every job: they are made once, here, so
+  // that a refusal is told once and not by each job, and every job starts from the forced words
+  // they read.
+  ForcedWordList checkedWords;
+  {
+    GridDocument modelCopy = model;
+    Walk walkCopy = walk;
+    SearchContext search(vocabulary, language, ui, setup.seed);
+    BuildJob check{modelCopy, language, walkCopy, search, state, host, setup.savingPlace, {}, false, nullptr};
+    if (const std::optional<RunEnd> refused = checkRun(setup.kind, check, setup.options)) {
+      BuildJobsResult result;
+      result.end = *refused;
+      result.written = state.writtenCount;
+      result.tries = state.tryCount;
+      return result;
+    }
+    checkedWords = check.forcedWords;
+  }
+
   auto work = [&](int index) {
     GridDocument myModel = model;
     Walk myWalk = walk;
@@ -53,8 +72,8 @@ BuildJobsResult runBuildJobs(const BuildJobsSetup& setup, const GridDocument& mo
     SearchContext search(vocabulary, language, jobUi,
                          setup.seed + static_cast<std::uint64_t>(index));
     search.setParameters(setup.parameters);
-    BuildJob job{myModel, language, myWalk, search, state, host, setup.savingPlace, {}, false, &jobUi};
-    ends[static_cast<size_t>(index)] = runBuild(setup.kind, job, setup.options);
+    BuildJob job{myModel, language, myWalk, search, state, host, setup.savingPlace, checkedWords, false, &jobUi};
+    ends[static_cast<size_t>(index)] = runCheckedBuild(setup.kind, job, setup.options);
     // Whatever ended this job ends the others: the limit is reached, the user stopped, or
     // something is wrong that every job would meet.
     jobUi.requestStop();

@@ -32,7 +32,8 @@ struct BuildJobsResult {
 // Runs setup.jobs build runs at once until the state's build limit is reached (simple mode), a
 // job meets an error, or the user stops them (Esc or Ctrl-C through the UI port's key poll).
 // When one job ends, the others end too: their current tries are stopped through their key poll.
-// The run options should not ask questions (askToContinue off): there is no one to answer a
+// The checks before the first try (runBuild's) are made once for all jobs, so a refusal is told
+// once. The run options should not ask questions (askToContinue off): there is no one to answer a
 // question of one job while the others go on. Messages reach `ui` one at a time.
 BuildJobsResult runBuildJobs(const BuildJobsSetup& setup, const GridDocument& model,
                              const Walk& walk, const BogPoint& vocabulary,

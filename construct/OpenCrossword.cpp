@@ -17,9 +17,10 @@
 // | other         | a letter, upper-cased and checked against the language on import     |
 #include "construct/OpenCrossword.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "ground/FileWriter.h"
@@ -428,28 +429,31 @@ bool exportGridFile(const CellGrid& grid, const Language& language, OpenFormat f
 
 namespace {
 
-// Reads a whole file of at most `limit` bytes; false with `error` otherwise.
+// Reads a whole file of at most `limit` bytes; false with `error` otherwise ("cannot open PATH:
+// REASON", the reason in the system's words).
 bool readWholeFile(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
-  std::error_code ec;
-  std::ifstream file;
-  if (!fs::is_directory(path, ec)) file.open(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path;
+  const auto fail = [&](const char* what, int err) {
+    error = std::string(what) + " " + path + ": " + std::strerror(err);
     return false;
-  }
+  };
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return fail("cannot open", EISDIR);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return fail("cannot open", errno);
   bytes.clear();
   char buf[65536];
-  while (file.read(buf, sizeof buf) || file.gcount() > 0) {
-    bytes.append(buf, static_cast<size_t>(file.gcount()));
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) {
+    bytes.append(buf, n);
     if (bytes.size() > limit) {
+      std::fclose(file);
       error = path + ": too large for a crossword grid";
       return false;
     }
   }
-  if (file.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
+  const int readError = std::ferror(file) ? (errno ? errno : EIO) : 0;
+  std::fclose(file);
+  if (readError != 0) return fail("cannot read", readError);
   return true;
 }
 

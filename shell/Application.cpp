@@ -11,6 +11,7 @@
 #include "construct/OpenCrossword.h"
 #include "ground/HeldMessages.h"
 #include "platform/Paths.h"
+#include "shell/InputFiles.h"
 #include "vocab/BogPoint.h"
 
 namespace ravlo {
@@ -544,30 +545,14 @@ bool Application::loadBuildInputs(const BuildInputs& inputs, std::string& error)
   if (inputs.language) m_app.language.applyLanguage(*inputs.language, m_ui);
   m_search.reset();
 
-  if (std::string why = platform::unreadableReason(inputs.model); !why.empty())
-    return unreadable("grid file", inputs.model, why);
-  {
-    HeldMessages capture(m_ui);
-    if (!loadGridFile(m_model, inputs.model, m_app.language, capture))
-      return unreadable("grid file", inputs.model, capture.reason());
-    m_app.modelFileName = inputs.model;
-  }
+  if (!readGridInput(inputs.model, m_app.language, m_ui, m_model, error)) return false;
+  m_app.modelFileName = inputs.model;
   if (!inputs.parameters.empty()) {
-    if (std::string why = platform::unreadableReason(inputs.parameters); !why.empty())
-      return unreadable("parameter file", inputs.parameters, why);
-    HeldMessages capture(m_ui);
-    if (!readParameterFile(inputs.parameters, m_app.parameters, capture))
-      return unreadable("parameter file", inputs.parameters, capture.reason());
+    if (!readParameterInput(inputs.parameters, m_ui, m_app.parameters, error)) return false;
     m_app.parameterDialog.fileName = inputs.parameters;
   }
   if (!inputs.walk.empty()) {
-    if (std::string why = platform::unreadableReason(inputs.walk); !why.empty())
-      return unreadable("walk", inputs.walk, why);
-    Walk walk;
-    std::string why;
-    if (!readWalk(inputs.walk, walk, &why) || !walk.exists())
-      return unreadable("walk", inputs.walk, why.empty() ? "it holds no walk stop" : why);
-    m_app.walk = std::move(walk);
+    if (!readWalkInput(inputs.walk, m_app.walk, error)) return false;
     m_app.walkDialog.fileName = inputs.walk;
   } else {
     HeldMessages capture(m_ui);

@@ -12,7 +12,7 @@
 #include "construct/Simpelarr.h"
 #include "ground/HeldMessages.h"
 #include "ground/Win1252.h"
-#include "platform/Paths.h"
+#include "shell/InputFiles.h"
 #include "shell/WordLoading.h"
 #include "vocab/Alphabet.h"
 #include "vocab/BogPoint.h"
@@ -35,24 +35,16 @@ char squareChar(const Kpoint& k) {
 // REASON". The loader's warnings about a file it could read go to `ui`.
 bool loadGrid(const std::string& path, const Language& language, UiPort& ui,
               const Remark& remark, GridDocument& doc) {
-  std::string why = platform::unreadableReason(path);
-  if (why.empty()) {
-    HeldMessages held(ui);
-    if (loadGridFile(doc, path, language, held)) {
-      held.release();
-      return true;
-    }
-    // The loader's own texts are in Windows-1252; the remark is UTF-8.
-    why = win1252ToUtf8(held.reason());
-  }
-  remark("cannot read the grid file " + path + ": " + why);
+  std::string error;
+  if (readGridInput(path, language, ui, doc, error)) return true;
+  remark(error);
   return false;
 }
 
 bool loadWalkFile(const std::string& path, Walk& walk, const Remark& remark) {
-  std::string why;
-  if (readWalk(path, walk, &why)) return true;
-  remark("cannot read the walk " + path + ": " + why);
+  std::string error;
+  if (readWalkInput(path, walk, error)) return true;
+  remark(error);
   return false;
 }
 
@@ -185,26 +177,27 @@ FillOutcome fillOnce(const FillRequest& request, UiPort& ui, const Remark& remar
   FillOutcome outcome;
   const Language language = quietLanguage(request.language);
   GridDocument doc;
-  if (!loadGridFile(doc, request.model, language, ui)) {
-    remark("cannot read the model " + request.model);
-    return outcome;
-  }
+  std::string error;
   FuzzyParameters params;
-  if (request.parameters && !readParameterFile(*request.parameters, params, ui)) {
-    remark("cannot read the parameter file " + *request.parameters);
-    return outcome;
-  }
   Walk walk;
-  if (request.walk) {
-    if (!readWalk(*request.walk, walk)) {
-      remark("cannot read the walk " + *request.walk);
-      return outcome;
-    }
-  } else if (!automaticWalkCommand(walk, doc.grid, ui)) {
+  if (!readGridInput(request.model, language, ui, doc, error) ||
+      (request.parameters && !readParameterInput(*request.parameters, ui, params, error)) ||
+      (request.walk && !readWalkInput(*request.walk, walk, error))) {
+    remark(error);
     return outcome;
   }
+  if (!request.walk && !automaticWalkCommand(walk, doc.grid, ui)) return outcome;
   Simpelarr grid(ui);
   if (!grid.fromModel(doc.grid, false) || !slotsFitSearch(grid, ui)) return outcome;
+  // The walk search fills only the slots the walk names; a walk that misses one is refused as
+  // the build refuses it, before the words are loaded.
+  if (request.engine == SearchEngine::Walk) {
+    HeldMessages held(ui);
+    if (!walkFillsModel(walk, doc.grid, false, held)) {
+      remark(win1252ToUtf8(held.reason()));
+      return outcome;
+    }
+  }
 
   BogPoint store(capacityHintFor(request.dictionary));
   if (!loadWordsInto(store, request.dictionary, language, request.verbose, ui, remark))
@@ -220,8 +213,16 @@ FillOutcome fillOnce(const FillRequest& request, UiPort& ui, const Remark& remar
   outcome.result = request.engine == SearchEngine::Arc ? fill.run(grid)
                                                        : search.runSearch(grid, walk, true);
   outcome.stopped = outcome.result < kInterruptBelow;
-  if (outcome.result > 0)
+  if (outcome.result > 0) {
+    // A grid with a blank square is no crossword, whatever the search said.
+    HeldMessages held(ui);
+    if (!gridIsComplete(grid, held)) {
+      remark(win1252ToUtf8(held.reason()));
+      outcome.searched = false;
+      return outcome;
+    }
     for (int r = 0; r < grid.height(); ++r) outcome.rows.emplace_back(grid.row(r));
+  }
   return outcome;
 }
 
@@ -232,8 +233,11 @@ bool exportCrosswordFiles(const std::vector<std::string>& inputs, OpenFormat for
   if (!outDir.empty()) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
-    if (!fs::is_directory(outDir, ec)) {
-      remark("cannot make the folder " + outDir);
+    std::error_code isDir;
+    if (!fs::is_directory(outDir, isDir)) {
+      const std::error_code why =
+          ec ? ec : isDir ? isDir : std::make_error_code(std::errc::not_a_directory);
+      remark("cannot make the folder " + outDir + ": " + why.message());
       return false;
     }
   }

@@ -82,7 +82,8 @@ struct WalkCheck {
 };
 std::optional<WalkCheck> checkWalkFile(const WalkFiles& files, UiPort& ui, const Remark& remark);
 
-// One try of the all-letters build on a model.
+// One try of the all-letters build on a model. A file that cannot be used is a remark that names
+// it and the reason ("cannot read the walk W.vej: it holds no walk stop"), told once.
 struct FillRequest {
   std::string model;
   std::string dictionary;
@@ -96,7 +97,9 @@ struct FillRequest {
   std::function<void()> searchStarts;
 };
 struct FillOutcome {
-  bool searched = false;          // false: an input could not be used
+  // false: an input could not be used, the walk misses a slot (walk search), or the search
+  // left a square blank; a remark says why
+  bool searched = false;
   std::vector<std::string> rows;  // the filled grid (Windows-1252) when result > 0
   int result = 0;                 // the search's result
   bool stopped = false;           // the person stopped the search

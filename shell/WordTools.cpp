@@ -2,12 +2,15 @@
 #include "shell/WordTools.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
+#include "ground/FileWriter.h"
 #include "ground/HeldMessages.h"
 #include "ground/Random.h"
 #include "ground/Win1252.h"
@@ -167,12 +170,18 @@ bool WordFile::intersect(const std::string& path, bool verbose, UiPort& ui, cons
   SummarisingUi summary(ui, verbose);
   m_data->words();
   RandomSource& random = m_data->random;
-  // The working file goes to the temporary directory rather than the current one, and is
-  // removed afterwards: on the command line nobody looks at it.
+  // The working file goes to a folder of its own in the temporary directory rather than the
+  // current one, and is removed afterwards: on the command line nobody looks at it. The folder
+  // is made new and private, since the file writer follows a link that someone could have put
+  // under a guessed name in the shared temporary directory.
   std::error_code ec;
-  const fs::path working = fs::temp_directory_path(ec) /
-                           ("ravlo-join-" + std::to_string(random.next()) + "-" +
-                            std::to_string(random.next()) + ".dic");
+  std::string folder = (fs::temp_directory_path(ec) / "ravlo-join-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) {
+    remark("cannot make a working folder in " + fs::temp_directory_path(ec).string() + ": " +
+           std::strerror(errno));
+    return false;
+  }
+  const fs::path working = fs::path(folder) / "join.dic";
   // The join of the program's menu: the foreign entries copied into the working file have been
   // counted when they were met, so its reload passes them quietly.
   LoadOptions quiet;
@@ -180,7 +189,7 @@ bool WordFile::intersect(const std::string& path, bool verbose, UiPort& ui, cons
   VocabularyOps ops(m_data->store, m_data->language, summary, random);
   const bool joined = ops.joinWordFile(path, working.string(), quiet);
   summary.tell(m_data->language, remark);
-  fs::remove(working, ec);
+  fs::remove_all(folder, ec);
   return joined;
 }
 
@@ -260,20 +269,23 @@ long grepWordFile(const std::string& path, std::string_view pattern, int languag
 
 namespace {
 
-// Answers as UTF-8 lines: into a file written beside its place, or to the face's lines.
+// Answers as UTF-8 lines: into a file through the file writer, put in place only by commit(),
+// or to the face's lines.
 class Utf8Output : public AnagramOutput {
 public:
   explicit Utf8Output(const AnagramSink& sink) : m_sink(sink) {}
-  ~Utf8Output() override { discard(); }
 
   bool open() override {
     if (m_sink.path.empty()) {
       m_toFace = true;
       return true;
     }
-    m_file = std::fopen(partPath().c_str(), "wb");
-    if (!m_file) return false;
-    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    const WriteResult opened = m_file.open(m_sink.path);
+    if (!opened) {
+      m_error = "cannot create " + m_sink.path + ": " + std::strerror(opened.errorNumber);
+      return false;
+    }
+    std::setvbuf(m_file.stream(), nullptr, _IOFBF, 1 << 16);
     return true;
   }
 
@@ -284,8 +296,9 @@ public:
     const std::string_view text = plain ? line : std::string_view(converted);
     if (m_toFace) {
       if (!m_sink.line(text)) m_failed = true;
-    } else if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size() ||
-               std::fputc('\n', m_file) == EOF) {
+    } else if (std::fwrite(text.data(), 1, text.size(), m_file.stream()) != text.size() ||
+               std::fputc('\n', m_file.stream()) == EOF) {
+      if (m_error.empty()) m_error = writeError(errno);
       m_failed = true;
     }
     return !m_failed;
@@ -293,45 +306,45 @@ public:
 
   void writeNoAnswer(std::string_view sentence) override { m_noAnswer = sentence; }
 
+  // The file stays open until commit() puts it in place; uncommitted, it goes with the output.
   bool close() override {
     if (m_toFace) {
       m_toFace = false;
       return m_sink.flush() && !m_failed;
     }
-    if (!m_file) return false;
-    const bool ok = std::fclose(m_file) == 0 && !m_failed;
-    m_file = nullptr;
-    m_closed = ok;
-    return ok;
+    if (!m_file.isOpen()) return false;
+    if (!m_failed && std::fflush(m_file.stream()) != 0) {
+      m_error = writeError(errno);
+      m_failed = true;
+    }
+    return !m_failed;
   }
 
   // Puts a complete file in its place.
   bool commit() {
     if (m_sink.path.empty()) return true;
-    if (!m_closed) return false;
-    m_closed = false;
-    if (std::rename(partPath().c_str(), m_sink.path.c_str()) == 0) return true;
-    std::remove(partPath().c_str());
-    return false;
-  }
-
-  void discard() {
-    if (m_file) std::fclose(m_file);
-    m_file = nullptr;
-    if (!m_sink.path.empty() && (m_closed || m_failed)) std::remove(partPath().c_str());
-    m_closed = false;
+    if (!m_file.isOpen() || m_failed) {
+      m_file.discard();
+      return false;
+    }
+    const WriteResult committed = m_file.commit();
+    m_error = committed.error;
+    return static_cast<bool>(committed);
   }
 
   const std::string& noAnswer() const { return m_noAnswer; }
+  const std::string& error() const { return m_error; }
 
 private:
-  std::string partPath() const { return m_sink.path + ".part"; }
+  std::string writeError(int err) const {
+    return "cannot write " + m_sink.path + ": " + std::strerror(err ? err : EIO);
+  }
 
   const AnagramSink& m_sink;
-  std::FILE* m_file = nullptr;
+  AtomicFile m_file;  // discarded when it dies uncommitted
   bool m_toFace = false;
   bool m_failed = false;
-  bool m_closed = false;
+  std::string m_error;
   std::string m_noAnswer;
 };
 
@@ -385,6 +398,7 @@ std::optional<AnagramOutcome> findAnagramsInFile(const AnagramRequest& request,
       outcome.result.status == AnagramStatus::LimitReached)
     outcome.committed = out.commit();
   outcome.noAnswer = out.noAnswer();
+  outcome.outputError = out.error();
   return outcome;
 }
 

@@ -75,8 +75,8 @@ long grepWordFile(const std::string& path, std::string_view pattern, int languag
                   bool verbose, UiPort& ui, const Remark& remark,
                   const std::function<void(const std::string&)>& line);
 
-// Where the answers of an anagram search go: a file (written beside its place and moved there
-// only when the search ends well), or the face's lines when there is no path.
+// Where the answers of an anagram search go: a file (written through the file writer, put in
+// place only when the search ends well), or the face's lines when there is no path.
 struct AnagramSink {
   std::string path;
   std::function<bool(std::string_view utf8Line)> line;
@@ -90,6 +90,9 @@ struct AnagramOutcome {
   AnagramResult result;
   std::string noAnswer;
   bool committed = true;  // false: the answer file could not be put in its place
+  // Why the answer file could not be made, written or put in place, in the system's words
+  // ("cannot write PATH: REASON"); empty when it could, or when the search wrote no file.
+  std::string outputError;
 };
 std::optional<AnagramOutcome> findAnagramsInFile(const AnagramRequest& request,
                                                  const std::string& dictionary, int languageId,

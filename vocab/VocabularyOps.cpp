@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "DictionaryFile.h"
+#include "ground/FileWriter.h"
 #include "ground/Win1252.h"
 
 namespace ravlo {
@@ -26,9 +27,6 @@ std::string pathForMessage(const std::string& path) {
 }
 
 bool isReadable(WordFileExtension kind) { return kind != WordFileExtension::Other; }
-
-// Closes a stream, answering whether everything written reached the file.
-bool closeFile(std::FILE* file) { return std::fclose(file) == 0; }
 
 }  // namespace
 
@@ -58,32 +56,17 @@ bool writeCommonWords(const BogPoint& store, const std::string& path,
   WordFileReader reader;
   if (!reader.open(path, language)) return fail();
 
-  // The working file is loaded straight after; it must never be seen half written, so it is
-  // written under a name of its own and renamed into place when complete.
-  std::string temporary;
-  std::FILE* file = nullptr;
-  for (int attempt = 0; attempt < 20 && !file; ++attempt) {
-    temporary = workingFile + ".tmp" + std::to_string(random.next());
-    file = std::fopen(temporary.c_str(), "wbx");
-  }
-  if (!file) return fail();
-
-  DicWriter writer(file, random);
-  writer.begin();
-  std::string entry;
-  while (writer.ok() && reader.next(entry))
-    if (store.contains(entry, language, ui)) writer.writeEntry(entry);
-  bool ok = writer.finish();
-  ok = closeFile(file) && ok;
-  std::error_code ec;
-  if (ok) {
-    fs::rename(temporary, workingFile, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    fs::remove(temporary, ec);
-    return fail();
-  }
+  // The working file is loaded straight after; it must never be seen half written, so it goes
+  // through the file writer like every save.
+  const WriteResult written = writeFileAtomically(workingFile, [&](std::FILE* file) {
+    DicWriter writer(file, random);
+    writer.begin();
+    std::string entry;
+    while (writer.ok() && reader.next(entry))
+      if (store.contains(entry, language, ui)) writer.writeEntry(entry);
+    return writer.finish();
+  });
+  if (!written) return fail();
   return true;
 }
 

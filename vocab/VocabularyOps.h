@@ -32,8 +32,8 @@ inline constexpr size_t kWordFieldChars = 39;
 int replaceCapacityHint(unsigned long long fileSize);
 
 // The words of a word file (either kind) that `store` holds, written as a dictionary file to
-// `workingFile`. The file appears complete or not at all: it is written beside its place and
-// renamed into it. False, with "Error in opening a file to load the dictionary" under the
+// `workingFile`. The file appears complete or not at all: it is saved through the file writer
+// (ground/FileWriter.h), which also follows a link to its target and keeps its permissions. False, with "Error in opening a file to load the dictionary" under the
 // caption `path`, when the word file cannot be opened or the working file cannot be written;
 // a working file from before is then left as it was.
 bool writeCommonWords(const BogPoint& store, const std::string& path,

@@ -1,9 +1,11 @@
 // Whole-program tests of `ravlo-cli anagram` on a small word list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/CaseName.h"
 #include "support/CliRun.h"
@@ -90,6 +92,24 @@ TEST_F(AnagramCommand, OutputFileIsWrittenWholeOrNotAtAll) {
   const CliResult bad = run("enlist -o " + quoted(file("no/such/dir/a.txt").string()) + words());
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("cannot create"), std::string::npos);
+}
+
+// The answer file is saved as every file is: through a link its target is written (the link
+// stays), the target keeps its permissions, and nothing is left beside it.
+TEST_F(AnagramCommand, OutputThroughALinkWritesItsTargetAndKeepsItsPermissions) {
+  ravlo::test::writeFile(file("real.txt").string(), "old answers\n");
+  fs::permissions(file("real.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real.txt", file("link.txt"));
+  const CliResult r = run("enlist --words 1 -o " + quoted(file("link.txt").string()) + words());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(file("link.txt")));
+  EXPECT_EQ(ravlo::test::readFile(file("real.txt")), "ENLIST\nLISTEN\nSILENT\nTINSEL\n");
+  EXPECT_EQ(fs::status(file("real.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(file(""))) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.txt", "real.txt"}));
 }
 
 TEST_F(AnagramCommand, MissingDictionaryFails) {

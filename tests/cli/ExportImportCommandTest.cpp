@@ -291,7 +291,8 @@ TEST(ExportCommand, RefusesModelsWithEmptySquaresAndBadUsage) {
   EXPECT_EQ(runCli("export --format xd").status, 2);
   const test::CliResult missing = runCli("export " + quoted(scratch.file("none")) + " --format xd");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "ravlo-cli export: cannot open " + scratch.file("none") + "\n");
+  EXPECT_EQ(missing.err,
+            "ravlo-cli export: cannot open " + scratch.file("none") + ": No such file or directory\n");
 }
 
 TEST(ExportCommand, TwoFilesOfOneNameDoNotOverwriteEachOther) {

@@ -31,6 +31,7 @@ struct Case {
   // The command with MISSING for the file that is not there and WORDS for a readable list.
   std::string args;
   std::string line;  // the one line expected, with MISSING replaced by the path
+  const char* missingName = "absent.file";  // the name of the file that is not there
 };
 
 class UnusableFile : public ::testing::TestWithParam<Case> {
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_P(UnusableFile, IsToldInOneLineWithTheSystemsReason) {
-  const std::string missing = dir.file("absent.file");
+  const std::string missing = dir.file(GetParam().missingName);
   const CliResult r = runCli(fill(GetParam().args, quoted(missing)), dir.str());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
@@ -79,7 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Anagram", "anagram ten -d MISSING",
              "ravlo-cli anagram: cannot read MISSING: No such file or directory"},
         Case{"AnagramList", "anagram ten -d WORDS --list MISSING",
-             "ravlo-cli anagram: cannot read the word list MISSING: No such file or directory"}),
+             "ravlo-cli anagram: cannot read the word list MISSING: No such file or directory"},
+        Case{"FillModel", "fill MISSING -d WORDS",
+             "ravlo-cli fill: cannot read the grid file MISSING: No such file or directory"},
+        Case{"FillParameters", "fill MODEL -d WORDS --par MISSING",
+             "ravlo-cli fill: cannot read the parameter file MISSING: No such file or directory"},
+        Case{"FillWalk", "fill MODEL -d WORDS --walk MISSING",
+             "ravlo-cli fill: cannot read the walk MISSING: No such file or directory"},
+        Case{"Export", "export MISSING --format xd",
+             "ravlo-cli export: cannot open MISSING: No such file or directory"},
+        Case{"Import", "import MISSING -o model.ktd",
+             "ravlo-cli import: cannot open MISSING: No such file or directory", "absent.xd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnusableFiles, AnEmptyWalkIsNoWalkAndADirectoryIsNoFile) {
@@ -89,6 +100,10 @@ TEST(UnusableFiles, AnEmptyWalkIsNoWalkAndADirectoryIsNoFile) {
   CliResult r = runCli("walk check " + quoted(model) + " " + quoted(dir.file("empty.vej")));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "ravlo-cli walk: cannot read the walk " + dir.file("empty.vej") + ": it holds no walk stop\n");
+  r = runCli("fill " + quoted(model) + " -d " + quoted(testData("build/words.txt")) + " --walk " +
+             quoted(dir.file("empty.vej")));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ravlo-cli fill: cannot read the walk " + dir.file("empty.vej") + ": it holds no walk stop\n");
   r = runCli("show " + quoted(dir.str()));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "ravlo-cli show: cannot read the grid file " + dir.str() + ": Is a directory\n");
@@ -116,6 +131,25 @@ TEST(BuildWithAWalkThatCannotFill, WritesNothingAndFails) {
     EXPECT_EQ(r.out, "") << walk;
     EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << walk;
   }
+}
+
+// The walk search fills only the slots its walk names: fill refuses a walk that misses one before
+// the search, with the line the build gives, and prints no grid of blanks.
+TEST(FillWithAWalkThatCannotFill, IsRefusedAsTheBuildRefusesIt) {
+  ravlo::test::ScratchDir dir;
+  ravlo::test::writeFile(dir.file("short.vej"), "-2 0 0 0 -1 0 0\n0 0 0 0 0 \n-1 -1 0 0 \n");
+  const std::string files = "--model " + quoted(std::string(RAVLO_SOURCE_DIR) + "/data/model1.ktd") +
+                            " --dict " + quoted(testData("build/words.txt")) + " --walk " +
+                            quoted(dir.file("short.vej")) + " --engine walk";
+  const CliResult build = runCli("build " + files + " -n 1 -o " + quoted(dir.file("out")));
+  ASSERT_EQ(build.status, 1) << build.err;
+  ASSERT_EQ(build.err.rfind("ravlo-cli build: No stop of the walk fills the slot of ", 0), 0u) << build.err;
+  ASSERT_EQ(lineCount(build.err), 1u) << build.err;
+
+  const CliResult fill = runCli("fill " + files.substr(std::string("--model ").size()));
+  EXPECT_EQ(fill.status, 1);
+  EXPECT_EQ(fill.out, "");
+  EXPECT_EQ(fill.err, "ravlo-cli fill: " + build.err.substr(std::string("ravlo-cli build: ").size()));
 }
 
 }  // namespace

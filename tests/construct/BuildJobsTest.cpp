@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -220,6 +221,50 @@ TEST(BuildJobs, TriesThatPassTheirDeadlineAreGivenUpAndTheRunGoesOn) {
   EXPECT_EQ(rig.state.tryCount, 7);
   EXPECT_TRUE(rig.dir.names().empty());
   EXPECT_TRUE(base.messages.empty());  // given-up tries ask nothing, and neither does the stop
+}
+
+// A run that cannot start is refused before any job starts, so its reason is told once however
+// many jobs were asked for.
+TEST(BuildJobs, ARefusedRunIsToldOnceWhateverTheNumberOfJobs) {
+  struct Row {
+    const char* name;
+    BuildKind kind;
+    std::function<void(JobsRig&)> prepare;
+    std::string messageStart;
+    std::vector<std::string> files;  // in the saving place afterwards
+  };
+  const std::vector<Row> rows = {
+      {"ForcedWordsThatFitNowhere", BuildKind::ForcedWords,
+       [](JobsRig& rig) {
+         rig.dir.write("tvang.txt", "elephant\r\nten\r\n");
+         rig.state.forcedWords.useFile = false;
+         rig.setup.options.showForcedWordDialog = false;
+         rig.setup.options.tvangPath = rig.dir.file("tvang.txt");
+       },
+       "These words fit no word slot of the model: ELEPHANT", {"tvang.txt"}},
+      {"WalkThatMissesSlots", BuildKind::AllLetters,
+       [](JobsRig& rig) {
+         rig.walk.stops.erase(rig.walk.stops.begin() + 1,
+                              rig.walk.stops.begin() + static_cast<long>(rig.walk.endIndex()));
+         rig.setup.options.engine = SearchEngine::Walk;
+       },
+       "No stop of the walk fills the slot of", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    JobsRig rig;
+    row.prepare(rig);
+    FakeUi ui;
+    rig.state.buildLimit = 5;
+    rig.setup.kind = row.kind;
+    rig.setup.jobs = 2;
+    EXPECT_EQ(rig.run(ui).end, RunEnd::Refused);
+    EXPECT_EQ(rig.state.tryCount, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Cannot build");
+    EXPECT_EQ(ui.messages[0].text.rfind(row.messageStart, 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(rig.dir.names(), row.files);
+  }
 }
 
 }  // namespace

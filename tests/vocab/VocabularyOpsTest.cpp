@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,26 @@ TEST_F(VocabularyOpsTest, JoinKeepsTheCommonWordsThroughTheWorkingFile) {
   EXPECT_EQ(test::wordsOf(reread, language), words());
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"bygtmp.dic", "other.txt"}));
+}
+
+// The working file is saved as every file is: a link to it is followed (and stays), and the file
+// it names keeps its permissions.
+TEST_F(VocabularyOpsTest, JoinWritesTheTargetOfALinkedWorkingFileAndKeepsItsPermissions) {
+  fill({"cat", "dog"});
+  const std::string target = file("kept.dic", "=old");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+  const std::string working = dir.file("bygtmp.dic");
+  std::filesystem::create_symlink("kept.dic", working);
+  EXPECT_TRUE(ops.join(file("other.txt", "dog\nyak\n"), working));
+  EXPECT_EQ(words(), (Words{"DOG"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(working));
+  BogPoint reread(20000);
+  ASSERT_TRUE(reread.load(target, language, ui));
+  EXPECT_EQ(test::wordsOf(reread, language), (Words{"DOG"}));
+  EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"bygtmp.dic", "kept.dic", "other.txt"}));
 }
 
 TEST_F(VocabularyOpsTest, JoinWithADictionaryFile) {
