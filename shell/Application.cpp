@@ -89,6 +89,9 @@ BogPoint& Application::vocabulary() {
 }
 
 std::string Application::bundledDataDirectory() { return platform::bundledDataDirectory(); }
+std::string Application::programDataFile(const std::string& name) {
+  return platform::programDataPath(name);
+}
 
 void Application::seedRandom(std::uint64_t seed) {
   m_random.seed(seed);
@@ -181,11 +184,10 @@ void Application::loadWalk(const std::string& path) { readWalk(path, m_app.walk)
 bool Application::openTemplate(const std::optional<std::string>& path) {
   std::optional<std::string> found = path;
   if (found && !platform::canOpenForReading(platform::findPathIgnoringCase(*found))) {
-    // A bundled template asked for by its name (the wizard) lies in the suite's data folder.
-    const std::string bundled = platform::bundledDataDirectory();
-    if (!bundled.empty() && !platform::isFullPath(*found)) {
-      const std::string there = platform::findPathIgnoringCase(platform::joinPath(bundled, *found));
-      if (platform::canOpenForReading(there)) found = there;
+    // A bundled template asked for by its name (the wizard) comes with the program.
+    if (!platform::isFullPath(*found)) {
+      const std::string there = platform::programDataPath(*found);
+      if (!there.empty() && platform::canOpenForReading(there)) found = there;
     }
   }
   const bool opened = ravlo::openTemplate(m_app, found, *this, m_registry, m_ui);

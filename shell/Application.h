@@ -103,6 +103,10 @@ public:
   // The folder of the data that comes with the program (models, templates, help, dictionaries
   // in dict/); "" when it cannot be found.
   static std::string bundledDataDirectory();
+  // The path of a file that comes with the program (a bundled model or template, the help
+  // pages), in the build tree's data folder or beside the installed program; "" when neither
+  // holds it.
+  static std::string programDataFile(const std::string& name);
 
   // Seeds the search's random numbers (the desktop program from the clock at its window's
   // creation; the command line from --seed).
