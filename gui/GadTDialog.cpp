@@ -66,7 +66,12 @@ QPixmap GadTDialog::modelPicture(const std::string& gridFile, int size) {
   return picture;
 }
 
-GadTDialog::GadTDialog(const std::string& dataDirectory, QWidget* parent) : QDialog(parent) {
+GadTDialog::GadTDialog(const std::string& dataDirectory, QWidget* parent)
+    : GadTDialog([dataDirectory](const std::string& name) { return dataDirectory + "/" + name; },
+                 parent) {}
+
+GadTDialog::GadTDialog(const std::function<std::string(const std::string&)>& locate, QWidget* parent)
+    : QDialog(parent) {
   setWindowTitle("Make your first crossword wizard ");
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -74,7 +79,7 @@ GadTDialog::GadTDialog(const std::string& dataDirectory, QWidget* parent) : QDia
   for (const Picture& p : kPictures) {
     auto* picture = new QLabel(this);
     picture->setObjectName(controlName(p.id));
-    picture->setPixmap(modelPicture(dataDirectory + "/" + p.model, kPictureSize));
+    picture->setPixmap(modelPicture(locate(p.model), kPictureSize));
     picture->setAlignment(Qt::AlignCenter);
     picture->setCursor(Qt::PointingHandCursor);
     picture->setFrameShape(QFrame::Panel);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -31,6 +32,9 @@ public:
 
   // dataDirectory holds the bundled models (model1.ktd .. model6.ktd).
   explicit GadTDialog(const std::string& dataDirectory, QWidget* parent = nullptr);
+  // locate gives the path of each model by its file name ("" when there is none).
+  explicit GadTDialog(const std::function<std::string(const std::string&)>& locate,
+                      QWidget* parent = nullptr);
 
   // After a click: the picture's id and the count (at least 1).
   int pictureId() const { return m_picture; }

@@ -23,7 +23,7 @@ public:
   explicit ProgramDialogs(MainWindow& window) : m_window(window) {}
 
   std::optional<WizardChoice> firstCrosswordWizard() override {
-    gui::GadTDialog dialog(Application::bundledDataDirectory(), &m_window);
+    gui::GadTDialog dialog(&Application::programDataFile, &m_window);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return WizardChoice{dialog.pictureId(), dialog.count()};
   }

@@ -244,6 +244,30 @@ std::string bundledDataDirectory() {
   return canListDirectory(dir) ? dir : std::string();
 }
 
+std::string programDataPath(std::string_view name, const std::string& program,
+                            const std::string& dataDirectory) {
+  std::vector<std::string> folders;
+  if (!dataDirectory.empty()) {
+    folders.push_back(dataDirectory);
+  } else if (!program.empty()) {
+    const PathParts parts = splitPath(program);
+    const std::string beside = parts.drive + parts.directory;
+    folders.push_back(joinPath(beside, "data"));
+    folders.push_back(beside.empty() ? std::string(".") : beside);
+  }
+  for (const std::string& folder : folders) {
+    const std::string path = findPathIgnoringCase(joinPath(folder, name));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return path;
+  }
+  return std::string();
+}
+
+std::string programDataPath(std::string_view name) {
+  const char* env = std::getenv("RAVLO_DATA_DIR");
+  return programDataPath(name, programPath(), env ? env : "");
+}
+
 bool setIdlePriority() { return ::setpriority(PRIO_PROCESS, 0, 19) == 0; }
 
 std::int64_t tickMilliseconds() {

@@ -90,8 +90,19 @@ std::string programPath();
 
 // The folder of the suite's bundled data (templates, models, walks, parameter files, the built
 // dictionaries under dict/): $RAVLO_DATA_DIR when set, else "data" beside the program (the build
-// tree and an installation keep it there). "" when there is none.
+// tree keeps it there; an installation has none). "" when there is none.
 std::string bundledDataDirectory();
+
+// The path of a file or folder that comes with the program (the help pages, the models the
+// wizard draws, the bundled templates), wherever the build tree or an installation keeps it:
+// under $RAVLO_DATA_DIR alone when that is set; else in "data" beside the program (the build
+// tree), then beside the program itself (an installation puts help/ and the models in the
+// program's own folder). Letters may differ in case. "" when none of these holds it.
+std::string programDataPath(std::string_view name);
+// The same lookup for the program file `program`, with `dataDirectory` standing for
+// $RAVLO_DATA_DIR ("" = not set).
+std::string programDataPath(std::string_view name, const std::string& program,
+                            const std::string& dataDirectory);
 
 // Milliseconds from a monotonic clock; only differences are meaningful.
 std::int64_t tickMilliseconds();

@@ -17,7 +17,11 @@
 namespace ravlo {
 namespace {
 
-inline constexpr const char* kModelFilter = "Crossword (*.ktd)|*.ktd|All Files (*.*)|*.*|";
+// The grid-file dialog: grid files and basic crosswords ("*.0??", split so that no trigraph
+// stands in the source).
+inline constexpr const char* kModelFilter =
+    "CrossWords (*.ktd)|*.ktd|Pussles (*.0.?" "?)|*.0?" "?|Alle Filer (*.*)|*.*|";
+inline constexpr const char* kModelExtension = "KTD";
 inline constexpr const char* kNotRelatedText =
     "You want to open a croosword-model without a template and make the walk yourself ?";
 inline constexpr const char* kNotRelatedCaption = "Model and walk are not related";
@@ -25,6 +29,7 @@ inline constexpr const char* kGrepTitle = "Words from grep";
 inline constexpr const char* kGrepPrompt =
     "Write the letters you know, and write ? or . for unknown letters";
 inline constexpr std::size_t kGrepFieldLength = 29;
+inline constexpr const char* kChainFile = "2til6.txt";
 
 std::string fileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -90,6 +95,9 @@ BogPoint& Application::vocabulary() {
 }
 
 std::string Application::bundledDataDirectory() { return platform::bundledDataDirectory(); }
+std::string Application::programDataFile(const std::string& name) {
+  return platform::programDataPath(name);
+}
 
 void Application::seedRandom(std::uint64_t seed) {
   m_random.seed(seed);
@@ -143,7 +151,7 @@ FileRequest Application::fileRequest(FileKind kind, FileMode mode) const {
     r.overwritePrompt = mode == FileMode::Save && dialog->overwritePrompt;
   } else if (kind == FileKind::Model) {
     r.filter = kModelFilter;
-    r.defaultExtension = "ktd";
+    r.defaultExtension = kModelExtension;
     r.initialDirectory = m_app.modelAndWalkDirectory;
     r.fileMustExist = mode == FileMode::Open;
     r.overwritePrompt = mode == FileMode::Save;
@@ -182,11 +190,10 @@ void Application::loadWalk(const std::string& path) { readWalk(path, m_app.walk)
 bool Application::openTemplate(const std::optional<std::string>& path) {
   std::optional<std::string> found = path;
   if (found && !platform::canOpenForReading(platform::findPathIgnoringCase(*found))) {
-    // A bundled template asked for by its name (the wizard) lies in the suite's data folder.
-    const std::string bundled = platform::bundledDataDirectory();
-    if (!bundled.empty() && !platform::isFullPath(*found)) {
-      const std::string there = platform::findPathIgnoringCase(platform::joinPath(bundled, *found));
-      if (platform::canOpenForReading(there)) found = there;
+    // A bundled template asked for by its name (the wizard) comes with the program.
+    if (!platform::isFullPath(*found)) {
+      const std::string there = platform::programDataPath(*found);
+      if (!there.empty() && platform::canOpenForReading(there)) found = there;
     }
   }
   const bool opened = ravlo::openTemplate(m_app, found, *this, m_registry, m_ui);
@@ -480,7 +487,7 @@ RunEnd Application::simpleBuildWithHandOver(int count) {
 
 RunEnd Application::save500() {
   m_build.writtenCount = 0;
-  m_build.buildLimit = 500;
+  m_build.buildLimit = m_save500Limit;
   const RunEnd end =
       generate(m_build.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters);
   if (m_build.writtenCount.load() >= 1) {
@@ -721,6 +728,12 @@ bool Application::searchWord() {
   return true;
 }
 
+bool Application::exportChains() {
+  rebindSearch();
+  return ravlo::exportChains(vocabulary(), m_app.language, m_search->rotor(),
+                             platform::joinPath(platform::currentDirectory(), kChainFile));
+}
+
 bool Application::setLanguage(int id) {
   const int before = m_app.language.id();
   m_app.language.applyLanguage(id, m_ui);
@@ -784,6 +797,8 @@ bool Application::runCommand(int id) {
     case cmd::Indicate: indicate(); return true;
     case cmd::SearchWord: searchWord(); return true;
     case cmd::ChangeLanguage: changeLanguage(); return true;
+    case cmd::ExportChains:
+    case cmd::ExportChainsToo: exportChains(); return true;
     case cmd::MakeAnagrams: m_window->openAnagramSearch(); return true;
     case cmd::LoadParameters: loadParameters(); return true;
     case cmd::SaveParameters: saveParameters(); return true;

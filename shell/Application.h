@@ -103,6 +103,10 @@ public:
   // The folder of the data that comes with the program (models, templates, help, dictionaries
   // in dict/); "" when it cannot be found.
   static std::string bundledDataDirectory();
+  // The path of a file that comes with the program (a bundled model or template, the help
+  // pages), in the build tree's data folder or beside the installed program; "" when neither
+  // holds it.
+  static std::string programDataFile(const std::string& name);
 
   // Seeds the search's random numbers (the desktop program from the clock at its window's
   // creation; the command line from --seed).
@@ -168,8 +172,9 @@ public:
   // Make 5 and call in The Penlow, and the wizard's build: automatic walk, status text, counted
   // build, repaint.
   RunEnd simpleBuildWithHandOver(int count);
-  // Save 500 in ...
+  // Save 500 in ...: stops when the limit is written (500; a test may ask for fewer).
   RunEnd save500();
+  void setSave500Limit(int limit) { m_save500Limit = limit; }
   // Make a basic crossword.
   RunEnd makeBasicCrossword();
   // Write and correct, Go to Advanced menu, Go to simple.
@@ -205,6 +210,10 @@ public:
   bool searchWord();
   // The words of one pattern as the result box shows them (the grep rotor is the program's).
   bool grep(const std::string& pattern, std::string& text);
+  // The chain export: every word of 6 or more letters that grows from a two-letter word by one
+  // letter in front at a time, written to "2til6.txt" in the current directory. False, without
+  // a message, when the file cannot be written.
+  bool exportChains();
   // Change language (the language dialog).
   bool changeLanguage();
   bool setLanguage(int id);
@@ -244,6 +253,7 @@ private:
   GridDocument m_model;
   BuildState m_build;
   bool m_savedRespect = false;
+  int m_save500Limit = 500;
   RandomSource m_random;
   std::unique_ptr<SearchContext> m_search;
   const BogPoint* m_searchVocabulary = nullptr;

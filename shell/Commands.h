@@ -56,6 +56,10 @@ inline constexpr int HelpIndex = 2001;
 inline constexpr int HelpUsing = 2002;
 inline constexpr int About = 2009;
 inline constexpr int AboutSimple = 11856;
+// Chain export ("2til6.txt"): no menu item, key or hint reaches it; only the command id, sent
+// to the window as a menu command would be.
+inline constexpr int ExportChains = 11861;
+inline constexpr int ExportChainsToo = 18876;  // handled like ExportChains
 inline constexpr int SimpleOptions = 11844;  // a pop-up's hint id
 inline constexpr int AdvancedEntry = 11846;  // a pop-up's hint id
 

@@ -59,9 +59,9 @@ bool changeDirectory(const std::string& dir) { return platform::changeDirectory(
 
 std::string helpDirectory(const AppState& state, bool& installed) {
   if (!state.startDirectory.empty()) platform::changeDirectory(state.startDirectory);
-  const std::string dir = platform::bundledDataDirectory();
+  const std::string dir = platform::programDataPath("help");
   installed = !dir.empty();
-  return platform::joinPath(dir, "help");
+  return dir.empty() ? std::string("help") : dir;
 }
 
 bool openTextEditor(const std::string& path) { return platform::openInTextEditor(path); }

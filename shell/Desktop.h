@@ -16,8 +16,9 @@ namespace desktop {
 
 bool changeDirectory(const std::string& dir);
 
-// The folder of the help pages; the start directory is entered first, as a relative data folder
-// is taken from there. installed is false when there is no bundled data at all.
+// The folder of the help pages, in the build tree's data folder or beside the installed program;
+// the start directory is entered first, as a relative data folder is taken from there.
+// installed is false when neither holds them.
 std::string helpDirectory(const AppState& state, bool& installed);
 
 // Opens a text file in the desktop's text editor without waiting; false when none is at hand.

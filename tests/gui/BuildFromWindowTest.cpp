@@ -129,6 +129,22 @@ private Q_SLOTS:
     for (const auto& path : f.crosswords()) QCOMPARE(crosswordProblem(path, f.app()), QString());
   }
 
+  // The limit lowered to 4 so that the run stays short: exactly that many crosswords, each whole,
+  // no question on the way, and "Done!" once.
+  void save500StopsAtExactlyTheLimit() {
+    GuiFixture f;
+    QVERIFY(f.openTemplate("model1.skb"));
+    f.show();
+    f.app().automatedWalk();
+    f.app().setSave500Limit(4);
+    f.chooseWithMouse(cmd::Save500);
+    QTRY_VERIFY(!f.window->commandRunning());
+    QCOMPARE(f.crosswords().size(), size_t(4));
+    QCOMPARE(f.ui.messageCount("Making more?"), 0);
+    QCOMPARE(f.ui.messageCount("Done!"), 1);
+    for (const auto& path : f.crosswords()) QCOMPARE(crosswordProblem(path, f.app()), QString());
+  }
+
   void contextHelpThenSave500OpensHelpAndBuildsNothing() {
     GuiFixture f;
     QVERIFY(f.openTemplate("model1.skb"));
@@ -141,6 +157,30 @@ private Q_SLOTS:
     QCOMPARE(f.helpOpened[0].fileName(), QStringLiteral("building.html"));
     QVERIFY(f.crosswords().empty());
     QCOMPARE(f.ui.polls, 0);
+    QVERIFY(!f.ui.logged("status:Building"));
+  }
+
+  // F1 on a highlighted item of an open menu: context help, the item is chosen, and its help
+  // page opens instead of the command.
+  void f1InAnOpenMenuOpensTheItemsHelp() {
+    GuiFixture f;
+    QVERIFY(f.openTemplate("model1.skb"));
+    f.show();
+    QMenuBar* bar = f.window->menuBar();
+    QAction* save500 = f.window->commandAction(cmd::Save500);
+    QMenu* run = nullptr;
+    for (QAction* top : bar->actions())
+      if (top->menu() && top->menu()->actions().contains(save500)) run = top->menu();
+    QVERIFY(run);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(run->menuAction()).center());
+    QTRY_VERIFY(run->isVisible());
+    QTest::mouseMove(run, run->actionGeometry(save500).center());
+    QTRY_COMPARE(run->activeAction(), save500);
+    QTest::keyClick(run, Qt::Key_F1);
+    QTRY_COMPARE(f.helpOpened.size(), size_t(1));
+    QCOMPARE(f.helpOpened[0].fileName(), QStringLiteral("building.html"));
+    QVERIFY(!f.window->contextHelpMode());
+    QVERIFY(f.crosswords().empty());
     QVERIFY(!f.ui.logged("status:Building"));
   }
 

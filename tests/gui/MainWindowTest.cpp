@@ -1,5 +1,6 @@
 // The frame around the grid: dropped files, the recent-files entries above Exit, the Where-to-put
 // dialog, and the Windows-1252 text at the Qt edge.
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -67,6 +68,22 @@ private Q_SLOTS:
     QCOMPARE(gui::fromQt(gui::toQt(all)), all);
     QCOMPARE(gui::toQt("\x80\xC6\xD8\xC5\x9C"), QStringLiteral(u"€ÆØÅœ"));
     QCOMPARE(gui::fromQt(QStringLiteral(u"Ωx")), std::string("?x"));
+  }
+
+  // The three lock indicators start grey; Scroll Lock is kept by the window itself and lights
+  // SCRL at each press, on every platform (CAPS and NUM follow the X server's modifier mask).
+  void scrollLockLightsItsIndicator() {
+    GuiFixture f;
+    f.show();
+    QCOMPARE(f.window->capsIndicator()->text(), QStringLiteral("CAPS"));
+    QCOMPARE(f.window->numIndicator()->text(), QStringLiteral("NUM"));
+    QCOMPARE(f.window->scrollIndicator()->text(), QStringLiteral("SCRL"));
+    for (QLabel* label : {f.window->capsIndicator(), f.window->numIndicator(), f.window->scrollIndicator()})
+      QVERIFY(!label->isEnabled());
+    QTest::keyClick(&f.window->gridView(), Qt::Key_ScrollLock);
+    QVERIFY(f.window->scrollIndicator()->isEnabled());
+    QTest::keyClick(&f.window->gridView(), Qt::Key_ScrollLock);
+    QVERIFY(!f.window->scrollIndicator()->isEnabled());
   }
 };
 

@@ -32,24 +32,6 @@ QStringList describeMenuBar(MainWindow& w) {
   return lines;
 }
 
-QString expected(const std::vector<PopupSpec>& popups, const std::vector<MenuItemSpec>& items) {
-  QStringList lines;
-  for (const PopupSpec& p : popups) {
-    lines << QString::fromLatin1(p.text) + QStringLiteral("|") + QString::number(p.id) + QStringLiteral("|") +
-                 QString::fromLatin1(commandHint(p.id));
-    for (const MenuItemSpec& i : items) {
-      if (std::string_view(i.popup) != p.text) continue;
-      if (i.id == 0) {
-        lines << QStringLiteral("  -");
-        continue;
-      }
-      lines << QStringLiteral("  ") + QString::fromLatin1(i.text) + QStringLiteral("|") + QString::number(i.id) +
-                   QStringLiteral("|") + QString::fromLatin1(commandHint(i.id)) + (i.greyed ? QStringLiteral("|greyed") : QString());
-    }
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 class MenuTableTest : public QObject {
@@ -89,18 +71,89 @@ private Q_SLOTS:
     f.window->runMenuCommand(cmd::GoToAdvanced);
     QVERIFY(f.window->advancedMenuShown());
     const QString shown = describeMenuBar(*f.window).join(QLatin1Char('\n'));
-    QCOMPARE(shown, expected(advancedPopups(), advancedMenu()));
-    // Spot checks of the table itself against the resource.
-    QVERIFY(shown.contains(QStringLiteral("  &Save|24333|Save template|greyed")));
-    QVERIFY(shown.contains(QStringLiteral("  E&xit\tAlt+F4|24310|Leave the Ravlo")));
-    QVERIFY(shown.contains(QStringLiteral("  Generer with given words in a file|11843||")) ||
-            shown.contains(QStringLiteral("  Generer with given words in a file|11843|\n")));
-    QVERIFY(shown.contains(QStringLiteral("  &About the pussler|2009|About The Ravlo application")));
-    QVERIFY(shown.contains(QStringLiteral("  &Swap|51709|Swap vertical and horizontal in this crossword")));
+    const QString want = QStringLiteral(
+        "&Template|0|\n"
+        "  &Open...|24332|Open readymade template\n"
+        "  -\n"
+        "  &Save|24333|Save template|greyed\n"
+        "  Save &as..|24334|Save template as...|greyed\n"
+        "  -\n"
+        "  E&xit\tAlt+F4|24310|Leave the Ravlo\n"
+        "&Crossword|0|\n"
+        "  &Change size|51695|Change size of  this crossword\n"
+        "  &Zoom|51708|Set Zoom\n"
+        "  &Swap|51709|Swap vertical and horizontal in this crossword\n"
+        "  &Clean|51701| Delete all solution words and letters in this crossword\n"
+        "  &Load as model|51682|Open crossword as model\n"
+        "  &Save as model|51687|Save model crossword\n"
+        "&Dictionary|0|\n"
+        "  &Load new dictionary (replace)|51673|Load dictionary from hard disk\n"
+        "  &Add words from another dictionary (union)|11857|Add word from a text-file ord a '*.dic'-file to the dictionary\n"
+        "  &Delete from the dictionary (sub)|11860|Delete the word given i a text-file (one word a line)\n"
+        "  &Join with another dictionary (join)|11862|Make a dictionary only containing the common words in a textfile AND the existing dictionary\n"
+        "  -\n"
+        "  &Save vocabolary|51689|Save dictionary on hard disk\n"
+        "  &Change contens|51702|Delete, submit and check word in the dictionary\n"
+        "  &Indicate|51703|About  the dictionary\n"
+        "  Search &word|51707|Find words in the dictionary (GREP)\n"
+        "  Change &language|51688|Switch to another language\n"
+        "  Make &Anagrams|11842|Led the computer find anagrams to names, words and sentens\n"
+        "&Walk|0|\n"
+        "  &New walk|51670|Create a new (beginning of) a walk\n"
+        "  &Look and change|51691|Look, pass through and change the walk\n"
+        "  &Optimize/Control|51663|Automatic control and optimizing of the walk\n"
+        "  &Automated walk|11859|Automatic walk-making - only possible in simple crossword\n"
+        "  &Load walk|51664|Load a walk from the disk (has to be related to the model)\n"
+        "  &Save walk|51704|Save the current walk to a file named ....\n"
+        "&Fuzzy|0|\n"
+        "  &Change Parameters|51677|Look and change fuzzy-parameters\n"
+        "  &Load Parameters|51698|Load Fuzzy-parameters from disk\n"
+        "  &Save Parameters|51699|Save Fuzzy-parameters on disk\n"
+        "&Generate|0|\n"
+        "  Go to &simple|11858|Go to the easy-to-use menu\n"
+        "  &Check|51760|Check if crossword is ready to be generated\n"
+        "  &Saving place for newmade crosswords|51696| Specify in which directory you want to save the completed  crosswords\n"
+        "  Generate with respect for given letters|51692|Build crossword from squares already solved\n"
+        "  Generer with given words in a file|11843|\n"
+        "  Generate all letters|51686|Build new crossword regardless of solved squares\n"
+        "&Help|0|\n"
+        "  &Contens|2001|Help table of contents\n"
+        "  -\n"
+        "  &About the pussler|2009|About The Ravlo application");
+    QCOMPARE(shown, want);
+    // A separator stands between consecutive pop-ups on the menu bar.
     QStringList popups;
     for (QAction* top : f.window->menuBar()->actions()) popups << (top->isSeparator() ? QStringLiteral("-") : top->text());
     QCOMPARE(popups.join(QLatin1Char(' ')),
              QStringLiteral("&Template - &Crossword - &Dictionary - &Walk - &Fuzzy - &Generate - &Help"));
+  }
+
+  // The chain export has no item in either menu and no hint; its two ids still run it when the
+  // window gets them as a menu command, writing "2til6.txt" into the current directory.
+  void hiddenChainCommandsRunWithoutAnItem() {
+    GuiFixture f;
+    for (bool advanced : {false, true}) {
+      if (advanced) f.window->runMenuCommand(cmd::GoToAdvanced);
+      QCOMPARE(f.window->advancedMenuShown(), advanced);
+      for (int id : {cmd::ExportChains, cmd::ExportChainsToo}) {
+        QVERIFY(!f.window->commandAction(id));
+        QCOMPARE(commandHint(id), "");
+      }
+    }
+    const std::string words = f.scratch("chain.txt");
+    writeFile(words, "AT\nBAT\nABAT\nCABAT\nDCABAT\nQQQQQQ\n");
+    f.ui.files.push_back(words);
+    f.window->runMenuCommand(cmd::LoadDictionary);
+    const std::string here = f.scratch("here");
+    std::filesystem::create_directories(here);
+    QVERIFY(platform::changeDirectory(here));
+    for (int id : {cmd::ExportChains, cmd::ExportChainsToo}) {
+      std::filesystem::remove(here + "/2til6.txt");
+      f.window->runMenuCommand(id);
+      QCOMPARE(readFile(here + "/2til6.txt"), std::string(" DCABAT"));
+    }
+    QVERIFY(f.ui.messages.empty());
+    platform::changeDirectory(f.dataDir());
   }
 
   void hintShownWhileHighlighted() {

@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/CaseName.h"
 #include "support/ScratchDir.h"
@@ -132,6 +134,69 @@ TEST(Paths, FindsFilesWhoseNamesDifferInCase) {
   EXPECT_TRUE(canListDirectory(dir.file("Ravlo")));
   EXPECT_FALSE(canListDirectory(dir.file("Ravlo/default.par")));
 }
+
+// Where the files that come with the program are found, over folder layouts made in a scratch
+// folder: the installed one (setup puts help/ and the models beside Tavrik/Ravlo/ravlo), the
+// build tree's (data/ beside build/ravlo) and $RAVLO_DATA_DIR.
+struct DataLayoutCase {
+  const char* name;
+  std::vector<const char*> files;  // made in the scratch folder; a name ending in "/" is a folder
+  const char* program;             // the program file, in the scratch folder
+  const char* dataDirectory;       // $RAVLO_DATA_DIR, in the scratch folder ("" = not set)
+  const char* lookedFor;
+  const char* found;               // in the scratch folder ("" = not found)
+};
+
+class ProgramData : public ::testing::TestWithParam<DataLayoutCase> {};
+
+TEST_P(ProgramData, IsFoundInTheInstalledAndTheBuildLayout) {
+  const DataLayoutCase& c = GetParam();
+  ScratchDir dir;
+  for (const std::string name : c.files) {
+    if (name.back() == '/') {
+      fs::create_directories(dir.file(name));
+    } else {
+      fs::create_directories(fs::path(dir.file(name)).parent_path());
+      writeFile(dir.file(name), "x");
+    }
+  }
+  const std::string data = *c.dataDirectory ? dir.file(c.dataDirectory) : std::string();
+  const std::string want = *c.found ? dir.file(c.found) : std::string();
+  EXPECT_EQ(programDataPath(c.lookedFor, dir.file(c.program), data), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ProgramData,
+    ::testing::Values(
+        DataLayoutCase{"InstalledHelp",
+                       {"Tavrik/Ravlo/ravlo", "Tavrik/Ravlo/help/index.html", "Tavrik/Ravlo/model1.ktd",
+                        "Tavrik/Ravlo/Skabelon/model1.ktd"},
+                       "Tavrik/Ravlo/ravlo", "", "help", "Tavrik/Ravlo/help"},
+        DataLayoutCase{"InstalledModel",
+                       {"Tavrik/Ravlo/ravlo", "Tavrik/Ravlo/help/index.html", "Tavrik/Ravlo/model1.ktd"},
+                       "Tavrik/Ravlo/ravlo", "", "model1.ktd", "Tavrik/Ravlo/model1.ktd"},
+        DataLayoutCase{"InstalledTemplateInOtherCase",
+                       {"Tavrik/Ravlo/ravlo", "Tavrik/Ravlo/Model1.SKB"},
+                       "Tavrik/Ravlo/ravlo", "", "model1.skb", "Tavrik/Ravlo/Model1.SKB"},
+        DataLayoutCase{"BuildTreeHelp",
+                       {"build/ravlo", "build/data/help/index.html", "build/data/model1.ktd"},
+                       "build/ravlo", "", "help", "build/data/help"},
+        DataLayoutCase{"BuildTreeDataBeforeTheProgramFolder",
+                       {"build/ravlo", "build/data/model1.ktd", "build/model1.ktd"},
+                       "build/ravlo", "", "model1.ktd", "build/data/model1.ktd"},
+        DataLayoutCase{"BuildTreeFallsBackToTheProgramFolder",
+                       {"build/ravlo", "build/data/model1.ktd", "build/help/"},
+                       "build/ravlo", "", "help", "build/help"},
+        DataLayoutCase{"DataDirectoryVariable",
+                       {"build/ravlo", "build/data/help/", "elsewhere/help/"},
+                       "build/ravlo", "elsewhere", "help", "elsewhere/help"},
+        DataLayoutCase{"DataDirectoryVariableAlone",
+                       {"Tavrik/Ravlo/ravlo", "Tavrik/Ravlo/help/", "elsewhere/"},
+                       "Tavrik/Ravlo/ravlo", "elsewhere", "help", ""},
+        DataLayoutCase{"NowhereNoPages",
+                       {"Tavrik/Ravlo/ravlo", "Tavrik/help/", "Tavrik/Ravlo/Skabelon/"},
+                       "Tavrik/Ravlo/ravlo", "", "help", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Paths, FreeSpaceOfAPathNotYetCreatedIsThatOfItsNearestAncestor) {
   ScratchDir dir;

@@ -194,6 +194,89 @@ TEST_F(ApplicationTest, WhereToPutTakesAPathOfAtMost127Characters) {
   EXPECT_EQ(application.state().savingPlace, place);
 }
 
+TEST_F(ApplicationTest, TheHiddenChainCommandsWriteTheChainsInTheCurrentDirectory) {
+  put("Ravlo/chain.txt", "AT\nBAT\nABAT\nCABAT\nDCABAT\nQQQQQQ\nXYZ\n");
+  ui.files.push_back(scratch.file("Ravlo/chain.txt"));
+  ASSERT_TRUE(application.runCommand(cmd::LoadDictionary));
+  const size_t shown = ui.messages.size();
+  for (int id : {cmd::ExportChains, cmd::ExportChainsToo}) {
+    fs::remove(start + "/2til6.txt");
+    EXPECT_TRUE(application.runCommand(id)) << id;
+    EXPECT_EQ(readFile(start + "/2til6.txt"), " DCABAT") << id;
+  }
+  // A current directory that is gone: nothing is written and nothing is said.
+  const std::string gone = make("gone");
+  ASSERT_TRUE(platform::changeDirectory(gone));
+  fs::remove(gone);
+  EXPECT_FALSE(application.exportChains());
+  EXPECT_EQ(ui.messages.size(), shown);
+  EXPECT_TRUE(ui.fileRequests.size() == 1 && ui.textRequests.empty());
+}
+
+// The file dialogs of the menu commands as the users know them: filter, default extension, the
+// flags and where each starts. Every dialog is cancelled.
+struct DialogCase {
+  const char* name;
+  int command;
+  FileKind kind;
+  FileMode mode;
+  std::string filter;
+  const char* defaultExtension;
+  bool fileMustExist;
+  bool overwritePrompt;
+  const char* initialDirectory;  // below the scratch folder
+};
+
+const std::string kTemplates = "Templates (*.skb)|*.skb|All Files (*.*)|*.*|";
+const std::string kFuzzy = "Fuzzy (*.par)|*.par|";
+const std::string kWalks = "Walk (*.vej)|*.vej|";
+const std::string kVocabularies = "Vocabolary (*.dic)|*.dic|Word-file (*.txt)|*.txt|All files (*.*)|*.*|";
+// "*.0??" split so that no trigraph stands here.
+const std::string kGrids = "CrossWords (*.ktd)|*.ktd|Pussles (*.0.?" "?)|*.0?" "?|Alle Filer (*.*)|*.*|";
+const std::string kExports =
+    "ipuz crossword (*.ipuz)|*.ipuz|xd crossword (*.xd)|*.xd|Across Lite crossword (*.puz)|*.puz|";
+
+class FileDialogs : public ApplicationTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(FileDialogs, AreDescribedAsTheUsersKnowThem) {
+  const DialogCase& c = GetParam();
+  ASSERT_TRUE(application.runCommand(c.command));
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  const FileRequest& r = ui.fileRequests[0];
+  EXPECT_EQ(r.kind, c.kind);
+  EXPECT_EQ(r.mode, c.mode);
+  EXPECT_EQ(r.filter, c.filter);
+  EXPECT_EQ(r.defaultExtension, c.defaultExtension);
+  EXPECT_EQ(r.fileMustExist, c.fileMustExist);
+  EXPECT_EQ(r.overwritePrompt, c.overwritePrompt);
+  EXPECT_EQ(r.initialDirectory, fs::weakly_canonical(scratch.file(c.initialDirectory)).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FileDialogs,
+    ::testing::Values(
+        DialogCase{"OpenTemplate", cmd::OpenTemplate, FileKind::Template, FileMode::Open, kTemplates,
+                   "skb", false, false, "Ravlo"},
+        DialogCase{"SaveTemplateAs", cmd::SaveTemplateAs, FileKind::Template, FileMode::Save, kTemplates,
+                   "skb", false, true, "Ravlo"},
+        DialogCase{"LoadParameters", cmd::LoadParameters, FileKind::Parameters, FileMode::Open, kFuzzy,
+                   "par", true, false, "Tavrik/Ravlo/Walk"},
+        DialogCase{"SaveParameters", cmd::SaveParameters, FileKind::Parameters, FileMode::Save, kFuzzy,
+                   "par", false, true, "Tavrik/Ravlo/Walk"},
+        DialogCase{"LoadWalk", cmd::LoadWalk, FileKind::Walk, FileMode::Open, kWalks, "vej", true, false,
+                   "Tavrik/Ravlo/Walk"},
+        DialogCase{"SaveWalk", cmd::SaveWalk, FileKind::Walk, FileMode::Save, kWalks, "vej", false, true,
+                   "Tavrik/Ravlo/Walk"},
+        DialogCase{"LoadDictionary", cmd::LoadDictionary, FileKind::Vocabulary, FileMode::Open,
+                   kVocabularies, "dic", true, false, "Tavrik/Dic"},
+        DialogCase{"SaveDictionary", cmd::SaveDictionary, FileKind::Vocabulary, FileMode::Save,
+                   kVocabularies, "dic", false, true, "Tavrik/Dic"},
+        DialogCase{"LoadAsModel", cmd::LoadAsModel, FileKind::Model, FileMode::Open, kGrids, "KTD", true,
+                   false, "Tavrik/Ravlo/Walk"},
+        DialogCase{"SaveAsModel", cmd::SaveAsModel, FileKind::Model, FileMode::Save, kGrids + kExports,
+                   "KTD", false, true, "Tavrik/Ravlo/Walk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ApplicationTest, WindowWorkIsLeftToTheFace) {
   for (int id : {cmd::ChangeSize, cmd::Zoom, cmd::Clean, cmd::About, cmd::HelpContents, cmd::Exit,
                  cmd::ChangeContents, cmd::DeleteWizard, cmd::Wizard})

@@ -43,7 +43,7 @@ TEST_P(SaveAsModelFormats, ExportsTheShownCrosswordAndKeepsTheModelName) {
   const std::string& filter = ui.fileRequests[0].filter;
   ASSERT_GE(filter.size(), kExportFilter.size());
   EXPECT_EQ(filter.substr(filter.size() - kExportFilter.size()), kExportFilter);
-  EXPECT_EQ(filter.rfind("Crossword (*.ktd)|*.ktd|", 0), 0u);
+  EXPECT_EQ(filter.rfind("CrossWords (*.ktd)|*.ktd|", 0), 0u);
 
   const std::string bytes = test::readFile(target);
   ASSERT_GT(bytes.size(), GetParam().offset);

@@ -53,6 +53,8 @@ public:
   int polls = 0;
   // Every poll hands out Esc (a build ends at its first poll).
   bool escapeAlways = false;
+  // File requests open the program's own file dialog (still recorded) instead of taking `files`.
+  bool realFileDialogs = false;
 
   Answer message(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) override {
     messages.push_back({std::string(text), std::string(caption), buttons, icon});
@@ -86,6 +88,7 @@ public:
   std::optional<std::string> chooseFile(const FileRequest& request) override {
     fileRequests.push_back(request);
     log.push_back(std::string("file:") + kindName(request.kind) + (request.mode == FileMode::Open ? ":open" : ":save"));
+    if (realFileDialogs) return QtUi::chooseFile(request);
     return next(files);
   }
   std::optional<std::string> inputText(const TextRequest& request) override {

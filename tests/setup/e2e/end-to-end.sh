@@ -100,9 +100,11 @@ check_installed_program() {
 # The desktop program, started offscreen from its folder with nothing but the registry store and
 # the settings file to go by, as a user meets it: the first-crossword wizard opens by itself and
 # is answered with Model 1 and one crossword (its template, dictionary and walk come from the
-# installed folders); then "Make a basic crossword". Both crosswords must land in the saving
-# place and read back whole; with no drawing program installed, each hand-over ends in the text
-# editor ($VISUAL), which records the path.
+# installed folders); then "Make a basic crossword", then "Help Topics". Both crosswords must
+# land in the saving place and read back whole; with no drawing program installed, each hand-over
+# ends in the text editor ($VISUAL), which records the path. The wizard's pictures must be drawn
+# from the installed models and the help page asked for must be the installed one (the driver
+# takes the request instead of the desktop's browser).
 check_installed_desktop_program() {
   if [ ! -x "$target/Ravlo/ravlo" ]; then
     echo "end-to-end: the medium holds no ravlo; the desktop program is not checked"
@@ -129,6 +131,18 @@ check_installed_desktop_program() {
   else
     fail "the driver did not get through the wizard and Make a basic crossword:"
     cat "$drive" >&2 2> /dev/null || true
+  fi
+  if [ "$(grep -c '^picture 10[2-7] drawn$' "$drive" 2> /dev/null)" -eq 6 ]; then
+    pass "the wizard drew its six pictures from the installed models"
+  else
+    fail "the wizard's pictures were not all drawn:"
+    grep '^picture ' "$drive" >&2 2> /dev/null || true
+  fi
+  if grep -qxF "help $target/Ravlo/help/index.html" "$drive" 2> /dev/null; then
+    pass "Help Topics opens the installed $target/Ravlo/help/index.html"
+  else
+    fail "Help Topics did not open the installed help page:"
+    grep '^help ' "$drive" >&2 2> /dev/null || true
   fi
   if grep -q '^message ' "$drive" 2> /dev/null; then
     fail "ravlo showed messages:"

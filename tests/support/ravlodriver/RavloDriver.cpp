@@ -1,14 +1,20 @@
 // A Qt generic plugin for checking an installed desktop program as it stands: started with
 // "ravlo -plugin ravlodriver:LOGFILE" (Qt's own option for loading input plugins), it answers the
 // first-crossword wizard with Model 1 and one crossword, then chooses "Make a basic crossword"
-// from the simple menu, and closes the program when that has ended, writing what it saw to
-// LOGFILE. Any other dialog or message is logged and closed.
+// from the simple menu and, when that has ended, "Help Topics", and closes the program, writing
+// what it saw to LOGFILE: whether each wizard picture was drawn from its model ("picture ID
+// drawn" or "picture ID grey") and the help page the program asked the desktop to open ("help
+// PATH", the page is not opened). Any other dialog or message is logged and closed.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QGenericPlugin>
+#include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,19 +22,28 @@
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
-// The command id of "Make a basic crossword".
+// The command ids of "Make a basic crossword" and "Help Topics".
 constexpr int kMakeBasicCrossword = 11851;
+constexpr int kHelpTopics = 901;
 // The wizard's first picture (Model 1) and its count list, by their control ids.
 constexpr const char* kFirstPicture = "102";
 constexpr const char* kCountList = "114";
+constexpr int kPictureIds[] = {102, 103, 104, 105, 106, 107};
+// The colour of a picture whose model could not be read.
+const QColor kGrey(200, 200, 200);
 
 class Driver : public QObject {
+  Q_OBJECT
+
 public:
   explicit Driver(const QString& logPath) : m_log(logPath) {
     m_log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    // Local files the program asks the desktop to open (the help pages) come here instead.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFile");
     // Dialogs are answered by a timer of their own, since the command's nested event loops run
     // while the other timer's slot is still on the stack.
     connect(&m_dialogs, &QTimer::timeout, this, [this] { closeDialog(); });
@@ -40,6 +55,12 @@ public:
       write("gave up");
       QCoreApplication::exit(3);
     });
+  }
+
+public Q_SLOTS:
+  void openFile(const QUrl& url) {
+    const QString path = url.toLocalFile();
+    write("help " + path + (QFileInfo(path).isFile() ? QString() : QStringLiteral(" (missing)")));
   }
 
 private:
@@ -61,6 +82,13 @@ private:
     if (!m_wizardAnswered && picture && count) {
       m_wizardAnswered = true;
       write("wizard " + dialog->windowTitle());
+      for (int id : kPictureIds) {
+        auto* label = dialog->findChild<QLabel*>(QString::number(id));
+        const QImage image = label ? label->pixmap().toImage() : QImage();
+        const bool drawn =
+            !image.isNull() && image.pixelColor(image.width() / 2, image.height() / 2) != kGrey;
+        write(QStringLiteral("picture %1 %2").arg(id).arg(drawn ? "drawn" : "grey"));
+      }
       count->setCurrentIndex(0);
       const QPointF at(picture->width() / 2.0, picture->height() / 2.0);
       QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton,
@@ -85,11 +113,14 @@ private:
         !window->menuBar()->isEnabled())
       return;
     QAction* make = nullptr;
-    for (QAction* a : window->findChildren<QAction*>())
+    QAction* help = nullptr;
+    for (QAction* a : window->findChildren<QAction*>()) {
       if (a->data().toInt() == kMakeBasicCrossword) make = a;
+      if (a->data().toInt() == kHelpTopics) help = a;
+    }
     m_start.stop();
-    if (!make) {
-      write("no item " + QString::number(kMakeBasicCrossword));
+    if (!make || !help) {
+      write("no item " + QString::number(make ? kHelpTopics : kMakeBasicCrossword));
       QCoreApplication::exit(2);
       return;
     }
@@ -97,6 +128,8 @@ private:
     write("chose " + make->text());
     make->trigger();  // returns when the command has ended
     write("status " + window->statusBar()->currentMessage());
+    write("chose " + help->text());
+    help->trigger();
     write("ended");
     window->close();
   }
