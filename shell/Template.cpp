@@ -26,6 +26,7 @@
 namespace ravlo {
 
 using platform::RegRoot;
+namespace templatekey = contract::templatekey;
 
 namespace {
 
@@ -99,7 +100,7 @@ bool openTemplate(AppState& app, const std::optional<std::string>& path, Templat
   loader.loadModel(*model);
   app.modelFileName = *model;
 
-  app.language.applyLanguage(app.templateSection->readInt("Sprog", lang::English), ui);
+  app.language.applyLanguage(app.templateSection->readInt(templatekey::Sprog, lang::English), ui);
 
   const auto dictionary = resolveTemplateEntry(kDictionaryEntry, app, registry, ui);
   if (!dictionary) return false;
@@ -121,10 +122,10 @@ bool openTemplate(AppState& app, const std::optional<std::string>& path, Templat
   std::string installedPlace;
   readRegistryDefault(installedPlace, regkey::Gemmested, RegRoot::ClassesRoot, registry, ui);
   const std::string settingsPlace =
-      app.settings ? app.settings->readString("Gemmested", installedPlace, kNoLimit)
+      app.settings ? app.settings->readString(contract::settingskey::Gemmested, installedPlace, kNoLimit)
                    : installedPlace;
-  app.savingPlace = platform::toNativePath(readTemplateText(app, "DestDir", settingsPlace));
-  app.engine = parseSearchEngine(app.templateSection->readString(contract::templatekey::Motor, "",
+  app.savingPlace = platform::toNativePath(readTemplateText(app, templatekey::DestDir, settingsPlace));
+  app.engine = parseSearchEngine(app.templateSection->readString(templatekey::Motor, "",
                                                                 kNoLimit))
                    .value_or(SearchEngine::Walk);
 
@@ -142,12 +143,12 @@ TemplateSave saveTemplate(AppState& app, UiPort& ui) {
   bool ok = doc.has_value();
   if (ok) {
     const std::pair<const char*, std::string> entries[] = {
-        {"Model", app.modelFileName},
-        {"Trie", app.vocabularyDialog.fileName},
-        {"Vej", app.walkDialog.fileName},
-        {"Parametre", app.parameterDialog.fileName},
-        {"DestDir", app.savingPlace},
-        {"Sprog", std::to_string(app.languageCode())},
+        {templatekey::Model, app.modelFileName},
+        {templatekey::Trie, app.vocabularyDialog.fileName},
+        {templatekey::Vej, app.walkDialog.fileName},
+        {templatekey::Parametre, app.parameterDialog.fileName},
+        {templatekey::DestDir, app.savingPlace},
+        {templatekey::Sprog, std::to_string(app.languageCode())},
     };
     for (const auto& [key, value] : entries) ok = ok && doc->set(kTemplateSection, key, value);
     ok = ok && file.save(*doc);

@@ -89,11 +89,11 @@ bool resolveTemplateFiles(const std::string& templatePath, AppState& app,
   };
 
   if (!find(kModelEntry, "grid file", out.model)) return false;
-  out.language = section.readInt("Sprog", lang::English);
+  out.language = section.readInt(contract::templatekey::Sprog, lang::English);
   if (!find(kDictionaryEntry, "dictionary", out.dictionary)) return false;
   if (!find(kWalkEntry, "walk", out.walk)) return false;
   if (!find(kParameterEntry, "parameter file", out.parameters)) return false;
-  out.destDir = platform::toNativePath(section.readString("DestDir", "", SIZE_MAX));
+  out.destDir = platform::toNativePath(section.readString(contract::templatekey::DestDir, "", SIZE_MAX));
   out.engine = section.readString(contract::templatekey::Motor, "", SIZE_MAX);
   return true;
 }
