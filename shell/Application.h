@@ -2,6 +2,7 @@
 // program, called the same way by the desktop program and by ravlo-cli.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,9 +105,11 @@ public:
   // in dict/); "" when it cannot be found.
   static std::string bundledDataDirectory();
 
-  // Seeds the search's random numbers (the desktop program from the clock at its window's
-  // creation; the command line from --seed).
+  // Seeds the search's random numbers (the command line from --seed, so its runs repeat).
   void seedRandom(std::uint64_t seed);
+  // Seeds them from the clock reading `now`: the desktop program does so when its window is made,
+  // so two runs do not repeat their crosswords.
+  void seedRandomFromClock(std::chrono::system_clock::time_point now);
 
   // ---- start-up
   // Reads the settings and registry (startApplication) in startDirectory.
