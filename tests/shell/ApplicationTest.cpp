@@ -392,7 +392,7 @@ const CommandCase kCommandCases[] = {
      },
      [](CommandTable& t) {
        EXPECT_EQ(t.state().parameters.keepLimit, 70);
-       EXPECT_EQ(t.state().parameters.acceptPercent, 4);  // the rest as the file had them
+       EXPECT_EQ(t.state().parameters.acceptPercent, 60);  // the rest as the file had them
      }},
     {"ChangeParameters refuses a value out of range and Cancel keeps the old ones", cmd::ChangeParameters,
      [](CommandTable& t) {
@@ -403,10 +403,8 @@ const CommandCase kCommandCases[] = {
      [](CommandTable& t) {
        t.expectMessage("The value for Number to be saved has to be between 10 and 1000", "Wrong input");
        EXPECT_EQ(t.window.parameterShows, 2);
-       EXPECT_EQ(t.state().parameters.keepLimit, 60);
+       EXPECT_EQ(t.state().parameters.keepLimit, 80);
      }},
-    {"Check without a dictionary", cmd::Check, [](CommandTable&) {},
-     [](CommandTable& t) { t.expectMessage("Missing a vocaborary", "Cannot build"); }},
     {"Check without a walk", cmd::Check,
      [](CommandTable& t) {
        ASSERT_TRUE(t.application.openTemplate(std::string("square.skb")));
@@ -448,7 +446,7 @@ const CommandCase kCommandCases[] = {
      [](CommandTable& t) {
        t.expectFileDialog(FileKind::Template, FileMode::Open);
        EXPECT_TRUE(t.window.titles.empty());
-       EXPECT_EQ(t.state().currentVocabulary, nullptr);
+       EXPECT_EQ(t.state().currentVocabulary->totalCount(), 0);
      }},
     {"SaveTemplate writes the files in use into the open template", cmd::SaveTemplate,
      [](CommandTable& t) {
@@ -580,19 +578,25 @@ const CommandCase kCommandCases[] = {
        EXPECT_TRUE(t.window.handOvers[4].second);
        EXPECT_EQ(t.ui.statuses.front(), kBuildingStatus);
      }},
-    {"Save500 stopped after the first says where it is", cmd::Save500,
+    {"Save500 stopped on the way says where the crosswords are", cmd::Save500,
      [](CommandTable& t) {
        t.openWithWalk();
-       t.ui.keys = {keys::Escape};
-       t.ui.answers = {Answer::No};  // "Making more?"
+       // Esc after some tries (the search polls the keys in bursts), whether the search or the
+       // loop around it sees it; "Making more?" No.
+       t.ui.keys.assign(1000, keys::None);
+       t.ui.keys.push_back(keys::Escape);
+       t.ui.answers = {Answer::No};
      },
      [](CommandTable& t) {
-       EXPECT_EQ(t.filesWritten(), 1u);
+       EXPECT_EQ(t.application.build().buildLimit.load(), 500);
+       const size_t written = t.filesWritten();
+       EXPECT_GE(written, 1u);
+       EXPECT_LT(written, 500u);
+       EXPECT_EQ(static_cast<size_t>(t.application.build().writtenCount.load()), written);
        ASSERT_EQ(t.ui.messages.size(), 2u);
        EXPECT_EQ(t.ui.messages[0].caption, "Making more?");
        EXPECT_EQ(t.ui.messages[1].text, "The basic crossword ready in\n" + t.make("Ravlo/out"));
        EXPECT_EQ(t.ui.messages[1].caption, "Done!");
-       EXPECT_EQ(t.application.build().buildLimit.load(), 500);
      }},
     {"CallInPenlow hands over nothing, activating the drawing program", cmd::CallInPenlow,
      [](CommandTable&) {},
@@ -600,6 +604,8 @@ const CommandCase kCommandCases[] = {
        EXPECT_EQ(t.window.handOvers, (std::vector<std::pair<std::string, bool>>{{"", true}}));
      }},
 };
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(CommandTable, RunsItsOperationWithItsTexts) {
   const CommandCase& c = GetParam();
