@@ -289,7 +289,8 @@ public:
     EXPECT_EQ(ui.fileRequests[0].mode, mode);
   }
   size_t filesWritten() {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(make("Ravlo/out")), fs::directory_iterator()));
+    const fs::directory_iterator out(make("Ravlo/out"));
+    return static_cast<size_t>(std::distance(begin(out), end(out)));
   }
   size_t walkLength() { return state().walk.activeCount(); }
 
@@ -326,6 +327,7 @@ const CommandCase kCommandCases[] = {
      },
      [](CommandTable& t) {
        EXPECT_GT(t.walkLength(), 0u);
+       ASSERT_FALSE(t.ui.statuses.empty());
        EXPECT_EQ(t.ui.statuses.front(), kWalkEditorHelp);
        EXPECT_EQ(t.ui.statuses.back(), "");
      }},
@@ -337,6 +339,7 @@ const CommandCase kCommandCases[] = {
      },
      [](CommandTable& t) {
        EXPECT_EQ(t.walkLength(), t.walkBefore - 1);
+       ASSERT_FALSE(t.ui.statuses.empty());
        EXPECT_EQ(t.ui.statuses.front(), kWalkEditorHelp);
      }},
     {"LookAndChange without a walk says so", cmd::LookAndChange,
@@ -576,6 +579,7 @@ const CommandCase kCommandCases[] = {
        ASSERT_EQ(t.window.handOvers.size(), 5u);
        EXPECT_FALSE(t.window.handOvers[3].second);
        EXPECT_TRUE(t.window.handOvers[4].second);
+       ASSERT_FALSE(t.ui.statuses.empty());
        EXPECT_EQ(t.ui.statuses.front(), kBuildingStatus);
      }},
     {"Save500 stopped on the way says where the crosswords are", cmd::Save500,
