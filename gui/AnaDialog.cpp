@@ -13,7 +13,6 @@
 
 #include "gui/DialogKit.h"
 #include "gui/GuiText.h"
-#include "gui/InputDialog.h"
 
 namespace ravlo::gui {
 namespace {
@@ -160,19 +159,6 @@ void AnaDialog::pressed(int controlId) {
   m_searching = false;
   searchEnded();
   done(controlId);
-}
-
-bool AnaDialog::inputText(std::string_view title, std::string_view prompt, int capacity,
-                          std::string& text) {
-  TextRequest request;
-  request.title = std::string(title);
-  request.prompt = std::string(prompt);
-  request.initial = text;
-  request.maxLength = capacity > 1 ? static_cast<size_t>(capacity - 1) : 0;
-  const auto answer = InputDialog::ask(request, this);
-  if (!answer) return false;
-  text = *answer;
-  return true;
 }
 
 bool AnaDialog::runGivenWordDialog(GivenWordEntries& entries) {

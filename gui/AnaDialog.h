@@ -70,8 +70,6 @@ public:
   QProgressDialog* progress() const { return m_progress; }
 
   // AnagramDialogHost
-  bool inputText(std::string_view title, std::string_view prompt, int capacity,
-                 std::string& text) override;
   bool runGivenWordDialog(GivenWordEntries& entries) override;
   bool runListDialog(ListDialogEntries& entries) override;
   AnaParamTexts parameterTexts() override;

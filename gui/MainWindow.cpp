@@ -232,8 +232,7 @@ MainWindow::MainWindow(QtUi& ui, platform::Registry& registry, std::unique_ptr<M
   m_grid = new GridView(*m_app, *m_modals, this);
   setCentralWidget(m_grid);
   // The grid window seeds the search's random numbers when it is made, so two runs differ.
-  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-  m_app->seedRandom(static_cast<std::uint64_t>(now));
+  m_app->seedRandomFromClock(std::chrono::system_clock::now());
   m_grid->setFirstPaintAction([this] { execute(cmd::Wizard); });
 
   // The drawing program finds this window by its socket; its messages are answered from the

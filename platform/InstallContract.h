@@ -7,6 +7,8 @@ namespace ravlo::contract {
 
 // Keys under HKEY_CLASSES_ROOT whose default values the installer writes and the program reads.
 namespace regkey {
+// The key the installer's values lie under: a registry store that has it holds an installation.
+inline constexpr const char* Installation = "q5.Application";
 inline constexpr const char* Gemmested = "q5.Application\\Gemmested";    // saving place
 inline constexpr const char* Dictionary = "q5.Application\\Dictionary";  // dictionary directory
 inline constexpr const char* ModelOgVej = "q5.Application\\ModelOgVej";  // models and walks
@@ -16,6 +18,9 @@ inline constexpr const char* CDRom = "q5.Application\\CDRom";            // the 
 inline constexpr const char* ApplicationIcon = "Q5.Application\\DefaultIcon";
 inline constexpr const char* FileType = ".skb";
 inline constexpr const char* DocumentIcon = "Q5.Document.1\\DefaultIcon";
+// The two class keys above the icons, deleted with them.
+inline constexpr const char* ApplicationClass = "Q5.Application";
+inline constexpr const char* DocumentClass = "Q5.Document.1";
 }  // namespace regkey
 
 // The settings file in the program's start directory. The program opens "Q5US.ini"; the

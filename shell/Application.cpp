@@ -104,6 +104,10 @@ void Application::seedRandom(std::uint64_t seed) {
   m_search.reset();
 }
 
+void Application::seedRandomFromClock(std::chrono::system_clock::time_point now) {
+  seedRandom(static_cast<std::uint64_t>(now.time_since_epoch().count()));
+}
+
 void Application::rebindSearch() {
   const BogPoint* store = &vocabulary();
   if (m_search && store == m_searchVocabulary && m_app.language.id() == m_searchLanguage) return;

@@ -2,6 +2,7 @@
 // program, called the same way by the desktop program and by ravlo-cli.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,9 +109,11 @@ public:
   // holds it.
   static std::string programDataFile(const std::string& name);
 
-  // Seeds the search's random numbers (the desktop program from the clock at its window's
-  // creation; the command line from --seed).
+  // Seeds the search's random numbers (the command line from --seed, so its runs repeat).
   void seedRandom(std::uint64_t seed);
+  // Seeds them from the clock reading `now`: the desktop program does so when its window is made,
+  // so two runs do not repeat their crosswords.
+  void seedRandomFromClock(std::chrono::system_clock::time_point now);
 
   // ---- start-up
   // Reads the settings and registry (startApplication) in startDirectory.

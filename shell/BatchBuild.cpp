@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/Application.h"
-#include "shell/TemplateLoad.h"
+#include "shell/Template.h"
 #include "shell/WordLoading.h"
 #include "vocab/Alphabet.h"
 

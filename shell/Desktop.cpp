@@ -17,7 +17,7 @@ namespace {
 using platform::Registry;
 using platform::RegRoot;
 
-constexpr const char* kApplicationKey = "q5.Application";
+constexpr const char* kApplicationKey = contract::regkey::Installation;
 
 // The four folders an installation names in the registry.
 void nameFolders(Registry& registry, const std::string& outputDir, const std::string& dataDir) {

@@ -23,6 +23,7 @@
 namespace ravlo {
 
 using platform::RegRoot;
+namespace settingskey = contract::settingskey;
 
 bool readRegistryDefault(std::string& dest, std::string_view key, RegRoot root,
                          platform::Registry& registry, UiPort& ui) {
@@ -74,14 +75,14 @@ void startApplication(AppState& app, const std::string& startDirectory,
   };
   std::string registryValue;
   readRegistryDefault(registryValue, regkey::Gemmested, RegRoot::ClassesRoot, registry, ui);
-  app.savingPlace = fromSettings("Gemmested", registryValue);
+  app.savingPlace = fromSettings(settingskey::Gemmested, registryValue);
   registryValue.clear();
   readRegistryDefault(registryValue, regkey::Dictionary, RegRoot::ClassesRoot, registry, ui);
-  app.dictionaryDirectory = fromSettings("Dictionary", registryValue);
+  app.dictionaryDirectory = fromSettings(settingskey::Dictionary, registryValue);
   registryValue.clear();
   readRegistryDefault(registryValue, regkey::ModelOgVej, RegRoot::ClassesRoot, registry, ui);
-  app.modelAndWalkDirectory = fromSettings("ModelOgVej", registryValue);
-  app.parameterDirectory = fromSettings("Parametre", registryValue);
+  app.modelAndWalkDirectory = fromSettings(settingskey::ModelOgVej, registryValue);
+  app.parameterDirectory = fromSettings(settingskey::Parametre, registryValue);
 
   app.startDirectory = startDirectory;
   app.templateDialog.initialDirectory = startDirectory;
@@ -122,8 +123,8 @@ void registerFileType(platform::Registry& registry, const std::string& programPa
 }
 
 void unregisterFileType(platform::Registry& registry) {
-  for (const char* key : {regkey::ApplicationIcon, regkey::DocumentIcon, "Q5.Application",
-                          "Q5.Document.1", regkey::FileType})
+  for (const char* key : {regkey::ApplicationIcon, regkey::DocumentIcon, regkey::ApplicationClass,
+                          regkey::DocumentClass, regkey::FileType})
     registry.deleteKey(RegRoot::ClassesRoot, key);
 }
 
@@ -175,7 +176,7 @@ bool whereToPut(AppState& app, const std::optional<std::string>& typed, UiPort& 
   if (!typed || typed->size() <= 1) return false;
   app.savingPlace = platform::toNativePath(*typed);
   if (!app.settings) app.settings.emplace(settingsFilePath(app.startDirectory), kSettingsSection);
-  if (!app.settings->write("Gemmested", *typed))
+  if (!app.settings->write(settingskey::Gemmested, *typed))
     ui.message("Error in writing a file", app.settings->file().path(), Buttons::Ok, Icon::Stop);
   return true;
 }

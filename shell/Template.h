@@ -57,11 +57,29 @@ inline constexpr const char* kBrokenInstallation =
 bool locateDataFile(std::string& file, const std::string& directory,
                     platform::Registry& registry, UiPort& ui);
 
-// The path a template entry resolves to: the named file when it can be opened for reading (names
-// that differ only in letter case count), else the located one. nullopt when the registry names
-// no directory for it: the installation is reported broken and the whole load stops.
-std::optional<std::string> resolveTemplateEntry(const TemplateEntry& entry, const AppState& app,
-                                                platform::Registry& registry, UiPort& ui);
+// Where the file of a template entry is looked for. The two orders differ on purpose: the
+// desktop program keeps the installed program's order, in which the settings and the registry
+// decide and a missing directory is a broken installation or a medium to put in; the command
+// line runs from any directory on a machine that may have no installation at all, so it looks
+// beside the template and in the suite's data folder first and names a file it cannot find
+// instead of handing the loader a path that does not exist.
+enum class TemplateSearch {
+  // As named (names that differ only in letter case count), else located in the directory of
+  // its kind (locateDataFile). The located path is returned even when nothing is there: the
+  // loader reports it.
+  Installed,
+  // As named, else beside the template (a path from another machine by its file name), else a
+  // relative name in the suite's data folder, else as Installed; nullopt when the file is
+  // nowhere to be read.
+  FromAnywhere,
+};
+
+// The path the entry of the open template (app.templateSection) names, found as `search` says.
+// nullopt as well when the registry names no directory for it: the installation is reported
+// broken and the whole load stops.
+std::optional<std::string> findTemplateFile(const TemplateEntry& entry, const AppState& app,
+                                            platform::Registry& registry, UiPort& ui,
+                                            TemplateSearch search = TemplateSearch::Installed);
 
 // Open template: takes a path or reuses the current template file name; loads the model,
 // applies the language, loads the dictionary when its path differs from the loaded one (or the
@@ -81,20 +99,26 @@ TemplateSave saveTemplate(AppState& app, UiPort& ui);
 // Save as: the chosen path (nullopt for Cancel) becomes the template file name, then Save.
 TemplateSave saveTemplateAs(AppState& app, const std::optional<std::string>& chosen, UiPort& ui);
 
-// What the Open command needs from the main window.
-class TemplateCommandHost : public TemplateLoader {
-public:
-  // The grid window's close query.
-  virtual bool gridMayClose() = 0;
-  // The file-open dialog with the template dialog description; nullopt on Cancel.
-  virtual std::optional<std::string> chooseTemplateToOpen() = 0;
-  virtual void setMainTitle(const std::string& title) = 0;
+// What a template names, found on this machine.
+struct TemplateFiles {
+  std::string model;
+  std::string dictionary;
+  std::string walk;
+  std::string parameters;
+  int language = 10;
+  // DestDir of the template ("" when it has none: the saving place of the settings holds).
+  std::string destDir;
+  // Motor of the template, as written ("" when it has none).
+  std::string engine;
 };
 
-// Template, Open: clears the template file name, asks the grid window, lets the user choose,
-// and opens the template with the titles "The Ravlo - Opening %s" and "The Ravlo - %s".
-// Returns true when a template was opened completely.
-bool openTemplateCommand(AppState& app, TemplateCommandHost& host, platform::Registry& registry,
-                         UiPort& ui);
+// The command line's template lookup: each file the template names is found with
+// TemplateSearch::FromAnywhere. Messages of the installed directories' search (missing registry
+// keys, the installation medium) go to `diagnostics`, which the command line shows only when
+// asked to. False with `error` naming the first file that is nowhere to be found; the template
+// itself is the first such file.
+bool resolveTemplateFiles(const std::string& templatePath, AppState& app,
+                          platform::Registry& registry, UiPort& diagnostics, TemplateFiles& out,
+                          std::string& error);
 
 }  // namespace ravlo

@@ -113,12 +113,15 @@ AnagramButtonOutcome pressAnagramButton(int controlId, AnagramDialogHost& host,
     case anadialog::kStandardButton:
     case anadialog::kVerbButton: {
       const bool verb = controlId == anadialog::kVerbButton;
-      std::string text;
-      if (!host.inputText(verb ? anadialog::kVerbInputTitle : anadialog::kStandardInputTitle,
-                          anadialog::kInputPrompt, anagram::kTextCapacity, text))
-        return outcome;
+      // The text is asked through the UI port, as every other line of text is.
+      TextRequest input;
+      input.title = verb ? anadialog::kVerbInputTitle : anadialog::kStandardInputTitle;
+      input.prompt = anadialog::kInputPrompt;
+      input.maxLength = static_cast<size_t>(anagram::kTextCapacity - 1);
+      const std::optional<std::string> text = ui.inputText(input);
+      if (!text) return outcome;
       request.kind = verb ? AnagramKind::Verb : AnagramKind::Standard;
-      request.text = cut(text, anagram::kTextCapacity);
+      request.text = cut(*text, anagram::kTextCapacity);
       if (verb) request.listPath = session.verbPath();
       break;
     }

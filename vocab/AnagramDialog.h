@@ -107,10 +107,6 @@ void applyBrowsedPath(ListDialogEntries& entries, std::string_view chosenPath);
 class AnagramDialogHost {
 public:
   virtual ~AnagramDialogHost() = default;
-  // An input dialog with a field of `capacity` characters (terminator included); `text` holds
-  // the start text and receives the answer. False on Cancel.
-  virtual bool inputText(std::string_view title, std::string_view prompt, int capacity,
-                         std::string& text) = 0;
   // AnaGivOrd on `entries`. False on Cancel.
   virtual bool runGivenWordDialog(GivenWordEntries& entries) = 0;
   // Ana4 on `entries`. False on Cancel.
@@ -160,7 +156,9 @@ struct AnagramButtonOutcome {
 };
 
 // What one button of AnaDialog does; AnaDialog closes afterwards whatever the outcome (Cancel
-// and unknown ids do nothing else).
+// and unknown ids do nothing else). The two plain search buttons ask their text through the UI
+// port's input dialog (title kStandardInputTitle or kVerbInputTitle, kInputPrompt, at most
+// kTextCapacity - 1 characters).
 AnagramButtonOutcome pressAnagramButton(int controlId, AnagramDialogHost& host,
                                         AnagramSession& session, const AnagramWordSource& words,
                                         const Language& language, UiPort& ui,

@@ -94,6 +94,18 @@ TEST_F(BuildCommand, TemplateFromAnotherDirectoryWritesCountValidCrosswords) {
   EXPECT_EQ(r.err.find("registry"), std::string::npos) << r.err;  // no start-up chatter
 }
 
+TEST_F(BuildCommand, TheSameSeedWritesTheSameCrosswords) {
+  const std::string t = layTemplate();
+  for (const char* out : {"a", "b"}) {
+    const CliResult r = run(shq(t) + " -n 3 --seed 4 -o " + out, elsewhere);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  const auto names = checkAll(elsewhere + "/a", kRows);
+  ASSERT_EQ(names, checkAll(elsewhere + "/b", kRows));
+  for (const std::string& n : names)
+    EXPECT_EQ(test::readFile(elsewhere + "/a/" + n), test::readFile(elsewhere + "/b/" + n)) << n;
+}
+
 TEST_F(BuildCommand, TwoJobsWriteUniqueValidFilesListedInCounterOrder) {
   const std::string t = layTemplate();
   const CliResult r = run(shq(t) + " -n 10 --jobs 2 -o " + shq(elsewhere), elsewhere);

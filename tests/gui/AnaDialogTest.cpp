@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "gui/GuiText.h"
+#include "gui/InputDialog.h"
 #include "support/DialogDriver.h"
 #include "support/FakeUi.h"
 #include "support/Files.h"
@@ -35,6 +36,16 @@ public:
   bool openTextFile(const std::string& path) override {
     opened.push_back(path);
     return true;
+  }
+};
+
+// The test port with the desktop program's input dialog: the search buttons ask their text
+// through the port, and it is typed into the real dialog.
+class DialogUi : public FakeUi {
+public:
+  std::optional<std::string> inputText(const TextRequest& request) override {
+    textRequests.push_back(request);
+    return gui::InputDialog::ask(request, QApplication::activeModalWidget());
   }
 };
 
@@ -66,7 +77,7 @@ struct Rig {
   }
 
   QTemporaryDir dir;
-  FakeUi ui;
+  DialogUi ui;
   Language language;
   std::unique_ptr<BogPoint> vocabulary;
   AnagramSession session;

@@ -61,6 +61,19 @@ private Q_SLOTS:
     QCOMPARE(f.app().state().savingPlace, place);
   }
 
+  // The window seeds the search's random numbers from the clock when it is made, so two starts
+  // of the program do not repeat their crosswords.
+  void twoWindowsDrawDifferentRandomNumbers() {
+    auto draws = [] {
+      GuiFixture f;
+      std::vector<int> numbers;
+      for (int i = 0; i < 8; ++i) numbers.push_back(f.app().search().random().next());
+      return numbers;
+    };
+    const std::vector<int> first = draws();
+    QVERIFY(draws() != first);
+  }
+
   void windows1252TextCrossesTheQtEdgeUnchanged() {
     // Every byte but the five Windows-1252 leaves undefined comes back as it went in.
     std::string all;

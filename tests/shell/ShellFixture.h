@@ -19,13 +19,10 @@
 namespace ravlo::test {
 
 // Records the loads a template asks for.
-class RecordingLoader : public TemplateCommandHost {
+class RecordingLoader : public TemplateLoader {
 public:
   std::vector<std::string> models, dictionaries, walks;
   bool dictionaryLoads = true;
-  bool mayClose = true;
-  std::optional<std::string> chosen;
-  std::vector<std::string> titles;
 
   void loadModel(const std::string& path) override { models.push_back(path); }
   bool loadDictionary(const std::string& path) override {
@@ -33,9 +30,6 @@ public:
     return dictionaryLoads;
   }
   void loadWalk(const std::string& path) override { walks.push_back(path); }
-  bool gridMayClose() override { return mayClose; }
-  std::optional<std::string> chooseTemplateToOpen() override { return chosen; }
-  void setMainTitle(const std::string& title) override { titles.push_back(title); }
 };
 
 class ShellTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "construct/BuildOutput.h"
 #include "construct/BuildTestSupport.h"
 #include "platform/Paths.h"
-#include "shell/TemplateLoad.h"
+#include "shell/Template.h"
 #include "support/FakeUi.h"
 #include "support/ScratchDir.h"
 #include "vocab/BogPoint.h"

@@ -1,9 +1,9 @@
 // Opening a template into the program's state, and the command line's lookup of its files.
-#include "shell/TemplateLoad.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/Application.h"
 #include "shell/ShellFixture.h"
+#include "vocab/BogPoint.h"
 
 namespace ravlo {
 namespace {
@@ -17,8 +17,7 @@ const std::string kPar = "4\n7\n80\n1500\n0\n0\n0\n0\n";
 
 class TemplateLoadTest : public test::ShellTest {
 protected:
-  GridDocument doc;
-  AppTemplateLoader loader{app, doc, ui};
+  Application application{ui, registry};
 
   // The files of a template in `dir` (relative to the scratch directory), named as the template
   // names them.
@@ -33,39 +32,40 @@ protected:
 
 TEST_F(TemplateLoadTest, OpeningLoadsModelLanguageWordsWalkAndParameters) {
   install();
-  startApplication(app, start, registry, ui);
+  application.start(start);
   ui.messages.clear();
   lay("Ravlo",
       "Model=m.ktd\nSprog=0\nTrie=w.txt\nVej=m.vej\nParametre=m.par\nDestDir=out\nMotor=Arc\n");
-  ASSERT_TRUE(openTemplate(app, std::string("t.skb"), loader, registry, ui));
+  ASSERT_TRUE(application.openTemplate(std::string("t.skb")));
   EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+  const AppState& state = application.state();
+  const GridDocument& doc = application.model();
   EXPECT_EQ(doc.width(), 3);
   EXPECT_TRUE(doc.grid.square(2, 2)->isClue());
   EXPECT_FALSE(doc.grid.square(1, 1)->isClue());
-  EXPECT_EQ(app.languageCode(), lang::Danish);
-  ASSERT_TRUE(app.currentVocabulary);
-  EXPECT_EQ(app.currentVocabulary->totalCount(), 5);
-  EXPECT_EQ(app.walk.activeCount(), 2u);
-  EXPECT_EQ(app.walk.header.seed1Column, -1);
-  EXPECT_EQ(app.parameters.keepLimit, 80);
-  EXPECT_EQ(app.savingPlace, "out");
-  EXPECT_EQ(app.engine, SearchEngine::Arc);
-  EXPECT_EQ(loader.dictionaryLoads(), 1);
+  EXPECT_EQ(state.languageCode(), lang::Danish);
+  ASSERT_TRUE(state.currentVocabulary);
+  EXPECT_EQ(state.currentVocabulary->totalCount(), 5);
+  EXPECT_EQ(state.walk.activeCount(), 2u);
+  EXPECT_EQ(state.walk.header.seed1Column, -1);
+  EXPECT_EQ(state.parameters.keepLimit, 80);
+  EXPECT_EQ(state.savingPlace, "out");
+  EXPECT_EQ(state.engine, SearchEngine::Arc);
 
-  // The same dictionary again loads nothing; the same file under another form of its path does.
-  const BogPoint* before = app.currentVocabulary.get();
-  ASSERT_TRUE(openTemplate(app, std::string("t.skb"), loader, registry, ui));
-  EXPECT_EQ(loader.dictionaryLoads(), 1);
-  EXPECT_EQ(app.currentVocabulary.get(), before);
+  // The same dictionary again loads nothing (the words changed on disk stay unread); the same
+  // file under another form of its path is loaded.
+  put("Ravlo/w.txt", "cat\nrat\n");
+  ASSERT_TRUE(application.openTemplate(std::string("t.skb")));
+  EXPECT_EQ(state.currentVocabulary->totalCount(), 5);
   put("Ravlo/t2.skb", "[Skabelon]\nModel=m.ktd\nTrie=./w.txt\nVej=m.vej\nParametre=m.par\n");
-  ASSERT_TRUE(openTemplate(app, std::string("t2.skb"), loader, registry, ui));
-  EXPECT_EQ(loader.dictionaryLoads(), 2);
-  EXPECT_EQ(app.languageCode(), lang::English);
+  ASSERT_TRUE(application.openTemplate(std::string("t2.skb")));
+  EXPECT_EQ(state.currentVocabulary->totalCount(), 2);
+  EXPECT_EQ(state.languageCode(), lang::English);
   // A template without Motor, or with a name this program does not know, builds along the walk.
-  EXPECT_EQ(app.engine, SearchEngine::Walk);
+  EXPECT_EQ(state.engine, SearchEngine::Walk);
   put("Ravlo/t3.skb", "[Skabelon]\nModel=m.ktd\nTrie=./w.txt\nVej=m.vej\nParametre=m.par\nMotor=turbo\n");
-  ASSERT_TRUE(openTemplate(app, std::string("t3.skb"), loader, registry, ui));
-  EXPECT_EQ(app.engine, SearchEngine::Walk);
+  ASSERT_TRUE(application.openTemplate(std::string("t3.skb")));
+  EXPECT_EQ(state.engine, SearchEngine::Walk);
 }
 
 TEST_F(TemplateLoadTest, CommandLineFindsTheFilesBesideTheTemplateFromAnywhere) {

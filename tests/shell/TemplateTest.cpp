@@ -286,23 +286,5 @@ TEST_F(TemplateTest, SaveThatCannotWriteSaysSo) {
   EXPECT_EQ(ui.messages[0].caption, start + "/no/such/dir/x.skb");
 }
 
-TEST_F(TemplateTest, OpenCommandSetsTheTitlesAroundTheLoad) {
-  startInstalled();
-  put("Ravlo/PuslFlad.ktd");
-  skb("a.skb", "");
-  app.templateDialog.fileName = "old.skb";
-  loader.mayClose = false;
-  EXPECT_FALSE(openTemplateCommand(app, loader, registry, ui));
-  EXPECT_EQ(app.templateDialog.fileName, "");  // cleared before the close query
-  loader.mayClose = true;
-  EXPECT_FALSE(openTemplateCommand(app, loader, registry, ui));  // Cancel in the dialog
-  EXPECT_TRUE(loader.titles.empty());
-  loader.chosen = "a.skb";
-  EXPECT_TRUE(openTemplateCommand(app, loader, registry, ui));
-  EXPECT_EQ(loader.titles,
-            (std::vector<std::string>{"The Ravlo - Opening a.skb", "The Ravlo - a.skb"}));
-  EXPECT_EQ(loader.models.size(), 1u);
-}
-
 }  // namespace
 }  // namespace ravlo

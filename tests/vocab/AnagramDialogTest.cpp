@@ -82,12 +82,6 @@ TEST(AnagramParams, BrowsedPathIsCutToTheField) {
 // Answers the dialogs from a script and records what was asked.
 class ScriptedHost : public AnagramDialogHost {
 public:
-  struct Input {
-    bool ok;
-    std::string text;
-  };
-  std::deque<Input> inputs;
-  std::vector<std::string> inputTitles;
   bool givenOk = true;
   std::string givenText, givenWord;
   std::vector<GivenWordEntries> givenSeen;  // the entries the dialog opened with
@@ -95,17 +89,6 @@ public:
   ListDialogEntries listAnswer;
   AnaParamTexts params = anaParamPresets();
 
-  bool inputText(std::string_view title, std::string_view prompt, int capacity,
-                 std::string& text) override {
-    inputTitles.emplace_back(title);
-    EXPECT_EQ(prompt, "Write the word(s) you want to find anagrams for");
-    EXPECT_EQ(capacity, 100);
-    EXPECT_TRUE(text.empty());
-    const Input in = inputs.front();
-    inputs.pop_front();
-    text = in.text;
-    return in.ok;
-  }
   bool runGivenWordDialog(GivenWordEntries& entries) override {
     givenSeen.push_back(entries);
     if (!givenText.empty()) entries.text = givenText;
@@ -149,21 +132,34 @@ protected:
   AnagramSession session;
   ScriptedHost host;
   RecordingEditor editor;
+
+  // The titles of the input dialogs asked through the port, each checked for the search
+  // buttons' prompt, limit and empty start text.
+  std::vector<std::string> inputTitles() const {
+    std::vector<std::string> titles;
+    for (const TextRequest& r : ui.textRequests) {
+      EXPECT_EQ(r.prompt, "Write the word(s) you want to find anagrams for");
+      EXPECT_EQ(r.maxLength, 99u);
+      EXPECT_TRUE(r.initial.empty());
+      titles.push_back(r.title);
+    }
+    return titles;
+  }
 };
 
 TEST_F(AnagramButtons, StandardSearchWritesTheFileAndOpensIt) {
-  host.inputs.push_back({true, "enlist"});
+  ui.texts.push_back(std::string("enlist"));
   host.params.maxWords = "1";
   const AnagramButtonOutcome o = press(anadialog::kStandardButton);
   EXPECT_TRUE(o.searched);
-  EXPECT_EQ(host.inputTitles, std::vector<std::string>{"ANAGRAM"});
+  EXPECT_EQ(inputTitles(), std::vector<std::string>{"ANAGRAM"});
   EXPECT_EQ(readFile(dir.file("anagram.txt")), "LISTEN\nSILENT\n");
   EXPECT_EQ(editor.opened, std::vector<std::string>{dir.file("anagram.txt")});
 }
 
 TEST_F(AnagramButtons, CancelledInputRunsNothing) {
-  host.inputs.push_back({false, "enlist"});
-  host.inputs.push_back({false, "enlist"});
+  ui.texts.push_back(std::nullopt);
+  ui.texts.push_back(std::nullopt);
   EXPECT_FALSE(press(anadialog::kStandardButton).searched);
   EXPECT_FALSE(press(anadialog::kVerbButton).searched);
   EXPECT_FALSE(press(anadialog::kCancelButton).searched);
@@ -173,10 +169,10 @@ TEST_F(AnagramButtons, CancelledInputRunsNothing) {
 
 TEST_F(AnagramButtons, VerbSearchReadsTheSessionsVerbList) {
   dir.write("verbs.txt", "lie\n");
-  host.inputs.push_back({true, "lie tiles"});
+  ui.texts.push_back(std::string("lie tiles"));
   host.params.maxWords = "2";
   press(anadialog::kVerbButton);
-  EXPECT_EQ(host.inputTitles, std::vector<std::string>{"ANAGRAM with a verb"});
+  EXPECT_EQ(inputTitles(), std::vector<std::string>{"ANAGRAM with a verb"});
   EXPECT_EQ(readFile(dir.file("anagram.txt")), "LIE TILES\n");
   EXPECT_TRUE(session.list().loaded());
 }
@@ -216,7 +212,7 @@ TEST_F(AnagramButtons, ListSearchShowsTheTypedWordsUnderThePathEvenOnCancel) {
 }
 
 TEST_F(AnagramButtons, OutOfRangeComboValuesFallBack) {
-  host.inputs.push_back({true, "enlist"});
+  ui.texts.push_back(std::string("enlist"));
   host.params = {"9", "2", "5", "99"};  // min 1, max 25, answers 2000, words 6
   press(anadialog::kStandardButton);
   const std::string text = readFile(dir.file("anagram.txt"));
