@@ -23,7 +23,9 @@ public:
   int repaints = 0;
   void repaintGrid() override { ++repaints; }
   void setTitle(const std::string& title) override { titles.push_back(title); }
-  void handOver(const std::string& path, bool activate) override { handOvers.emplace_back(path, activate); }
+  void handOver(const std::string& path, bool activate, const std::string&) override {
+    handOvers.emplace_back(path, activate);
+  }
   void openAnagramSearch() override { ++anagramOpens; }
 };
 
