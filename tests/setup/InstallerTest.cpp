@@ -266,6 +266,8 @@ struct LanguageSetCase {
   const char* dictionary;
 };
 
+void PrintTo(const LanguageSetCase& c, std::ostream* os) { *os << "language " << c.language; }
+
 class LanguageSetTest : public MediumFixture,
                         public ::testing::WithParamInterface<LanguageSetCase> {};
 

@@ -119,6 +119,8 @@ struct DrawFolderCase {
   std::vector<std::int64_t> wParams;
 };
 
+void PrintTo(const DrawFolderCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawingLinkFolder : public DrawingLinkApplication,
                           public ::testing::WithParamInterface<DrawFolderCase> {};
 
