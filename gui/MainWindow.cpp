@@ -593,12 +593,12 @@ void MainWindow::repaintGrid() {
 
 void MainWindow::setTitle(const std::string& title) { setWindowTitle(gui::toQt(title)); }
 
-void MainWindow::handOver(const std::string& path, bool activate) {
+void MainWindow::handOver(const std::string& path, bool activate, const std::string& from) {
   if (m_handOver) {
     m_handOver(path, activate);
     return;
   }
-  m_link->handOver(path, activate);
+  m_link->handOver(path, activate, from);
 }
 
 bool MainWindow::parameterDialog(OpTransport& buffer) { return m_modals->parameterDialog(*m_app, buffer); }

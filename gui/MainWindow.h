@@ -85,7 +85,7 @@ public:
   void repaintGrid() override;
   void setTitle(const std::string& title) override;
   bool gridMayClose() override { return true; }
-  void handOver(const std::string& path, bool activate) override;
+  void handOver(const std::string& path, bool activate, const std::string& from) override;
   bool parameterDialog(OpTransport& buffer) override;
   bool forcedWordDialog(ForcedWordDialogData& data) override;
   std::optional<int> languageDialog(int current) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 
 #include "ground/Win1252.h"
 #include "platform/FileCopy.h"
@@ -97,7 +98,22 @@ std::string settingsSeedOf(int language) {
   }
 }
 
-// Files of every construction language, from the medium's root.
+// The medium's folder of the six templates of a construction language: each names that
+// language's dictionary and language, so that the templates of one language can be built with the
+// dictionaries its installation copies. English ones lie at the medium's root.
+std::string templateSetOf(int language) {
+  switch (tableLanguage(language)) {
+    case lang::Danish: return "DK/";
+    case lang::German: return "D/";
+    case lang::Spanish: return "Es/";
+    default: return "";
+  }
+}
+
+bool isTemplate(std::string_view name) { return name.ends_with(".skb"); }
+
+// Files of every construction language, from the medium's root (the templates from the
+// language's set, see templateSetOf).
 const char* const kConstructionFiles[] = {
     "ravlo-cli",  "verbs.txt",  "model1.skb", "model2.skb", "model3.skb", "model4.skb",
     "model5.skb", "model6.skb", "model1.ktd", "model2.ktd", "model3.ktd", "model4.ktd",
@@ -267,7 +283,8 @@ private:
     addDirectory(dir);
     const bool ravloPresent = std::filesystem::exists(m_cd + "ravlo");
     copy(m_cd + "ravlo", dir + "ravlo", true);
-    for (const char* name : kConstructionFiles) copy(m_cd + name, dir + name);
+    for (const char* name : kConstructionFiles)
+      copy(m_cd + (isTemplate(name) ? templateSetOf(language) : "") + name, dir + name);
     copy(m_cd + settingsSeedOf(language), dir + settingsFileOf(language));
     copyDirectory(m_cd + "help", dir + "help", true);
 

@@ -4,6 +4,9 @@
 #   model1..6.skb/.ktd/.vej, Default.par, Wizard.par, verbs.txt
 #                                        files of every construction language; the templates
 #                                        name their dictionary by file name, found in Dic/
+#   DK/ D/ Es/ model1..6.skb            the templates of Danish, German and Spanish
+#                                        constructions: each names its language's dictionary
+#                                        and language id; the root ones are the English set
 #   q5us.in_ q5dk.in_ q5de.in_ q5e.in_  settings-file seeds ending in [Opsat]
 #   Skabelon/ Model/                    the models (.ktd) of the templates
 #   Walk/ Vej/                          the walks (.vej) and parameter files (.par)
@@ -38,6 +41,25 @@ foreach(n 1 2 3 4 5 6)
   file(COPY ${DATA}/model${n}.ktd ${DATA}/model${n}.vej DESTINATION ${MEDIUM})
 endforeach()
 file(COPY ${DATA}/Default.par ${DATA}/Wizard.par ${DATA}/verbs.txt DESTINATION ${MEDIUM})
+
+# folder | dictionary | language id of the template ("Sprog")
+foreach(set "DK|danish.dic|0" "D|german.dic|2" "Es|spanish.dic|9")
+  string(REPLACE "|" ";" set "${set}")
+  list(GET set 0 folder)
+  list(GET set 1 dictionary)
+  list(GET set 2 language)
+  foreach(n 1 2 3 4 5 6)
+    file(READ ${DATA}/model${n}.skb template)
+    foreach(key Trie Sprog)
+      if(NOT template MATCHES "\n${key}=")
+        message(FATAL_ERROR "make-medium: ${DATA}/model${n}.skb has no ${key} line")
+      endif()
+    endforeach()
+    string(REGEX REPLACE "\nTrie=[^\n]*" "\nTrie=${dictionary}" template "${template}")
+    string(REGEX REPLACE "\nSprog=[^\n]*" "\nSprog=${language}" template "${template}")
+    file(WRITE ${MEDIUM}/${folder}/model${n}.skb "${template}")
+  endforeach()
+endforeach()
 
 foreach(seed q5us.in_ q5dk.in_ q5de.in_ q5e.in_)
   configure_file(${SETTINGS_SEED} ${MEDIUM}/${seed} COPYONLY)

@@ -38,7 +38,9 @@ std::string fileName(const std::string& path) {
 // The builds of the desktop program talk to the window through this host.
 class WindowBuildHost : public BuildHost {
 public:
-  explicit WindowBuildHost(AppWindow& window) : m_window(window) {}
+  // `savingPlace`: where the run writes, from which the drawing program is looked for.
+  WindowBuildHost(AppWindow& window, std::string savingPlace)
+      : m_window(window), m_savingPlace(std::move(savingPlace)) {}
   Priority lowerPriority() override {
     return platform::setIdlePriority() ? Priority::Lowered : Priority::Failed;
   }
@@ -46,11 +48,14 @@ public:
     return m_window.forcedWordDialog(data);
   }
   void crosswordWritten(const std::string&) override {}
-  void handOver(const std::string& path, bool activate) override { m_window.handOver(path, activate); }
+  void handOver(const std::string& path, bool activate) override {
+    m_window.handOver(path, activate, m_savingPlace);
+  }
   void repaint() override { m_window.repaintGrid(); }
 
 private:
   AppWindow& m_window;
+  std::string m_savingPlace;
 };
 
 // The parameter dialog of the window, with its Save and Load buttons' file dialogs through the
@@ -451,7 +456,7 @@ BuildJob Application::makeJob(BuildHost& host) {
 RunEnd Application::generate(BuildKind kind) {
   const BuildCheck check = checkBeforeRun(kind);
   if (!check.ok) return m_app.walk.exists() ? RunEnd::Refused : RunEnd::NoWalk;
-  WindowBuildHost host(*m_window);
+  WindowBuildHost host(*m_window, m_app.savingPlace);
   BuildJob job = makeJob(host);
   BuildRunOptions options;
   options.tvangPath = platform::joinPath(platform::currentDirectory(), std::string(kTvangFileName));
@@ -473,7 +478,7 @@ RunEnd Application::countedBuild(int count) {
     return RunEnd::NoWalk;
   }
   if (!checkBeforeRun(kind).ok) return RunEnd::Refused;
-  WindowBuildHost host(*m_window);
+  WindowBuildHost host(*m_window, m_app.savingPlace);
   BuildJob job = makeJob(host);
   BuildRunOptions options;
   options.engine = m_app.engine;
@@ -509,7 +514,8 @@ RunEnd Application::makeBasicCrossword() {
   m_build.buildLimit = 1;
   const RunEnd end =
       generate(m_build.respectGivenLetters ? BuildKind::GivenLetters : BuildKind::AllLetters);
-  if (const std::string last = m_build.lastWritten(); !last.empty()) m_window->handOver(last, true);
+  // The run is over: the drawing program is looked for from the current directory again.
+  if (const std::string last = m_build.lastWritten(); !last.empty()) m_window->handOver(last, true, "");
   m_window->repaintGrid();
   return end;
 }
@@ -810,7 +816,7 @@ bool Application::runCommand(int id) {
     case cmd::MakeFive: simpleBuildWithHandOver(5); return true;
     case cmd::Save500: save500(); return true;
     case cmd::MakeBasicCrossword: makeBasicCrossword(); return true;
-    case cmd::CallInPenlow: m_window->handOver("", true); return true;
+    case cmd::CallInPenlow: m_window->handOver("", true, ""); return true;
     case cmd::WriteAndCorrect: toggleWriteAndCorrect(); return true;
     case cmd::GoToAdvanced: goToAdvanced(); return true;
     case cmd::GoToSimple: goToSimple(); return true;

@@ -40,8 +40,10 @@ public:
   virtual void setTitle(const std::string& /*title*/) {}
   // The grid window's close query (a modified model may be saved first).
   virtual bool gridMayClose() { return true; }
-  // Hands a basic crossword (or, with an empty path, nothing) to the drawing program.
-  virtual void handOver(const std::string& /*path*/, bool /*activate*/) {}
+  // Hands a basic crossword (or, with an empty path, nothing) to the drawing program; one that
+  // must be started is looked for from `from` (the saving place during a counted build run),
+  // or from the current directory when that is empty.
+  virtual void handOver(const std::string& /*path*/, bool /*activate*/, const std::string& /*from*/) {}
   // Change Parameters on buffer; its Save and Load buttons call the application's
   // saveParametersFromDialog / loadParametersIntoDialog. True for OK.
   virtual bool parameterDialog(OpTransport& /*buffer*/) { return false; }

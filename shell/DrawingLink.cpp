@@ -48,10 +48,13 @@ void DrawingLink::reapChildren() {
   std::erase_if(m_children, [](int pid) { return !platform::childRunning(pid); });
 }
 
-void DrawingLink::startDrawingProgram(HandOverResult& result) {
+void DrawingLink::startDrawingProgram(const std::string& from, HandOverResult& result) {
   ++result.starts;
-  const std::string base =
-      m_options.currentDirectory.empty() ? platform::currentDirectory() : m_options.currentDirectory;
+  // A counted build run hands over from its saving place; this program never changes its
+  // directory, so the run names the folder instead.
+  const std::string base = !from.empty()                       ? from
+                           : !m_options.currentDirectory.empty() ? m_options.currentDirectory
+                                                                 : platform::currentDirectory();
   const std::string folder = platform::joinPath(base, m_options.drawDirectory);
   const int pid = platform::startProgram(m_options.programName, folder);
   if (pid < 0) return;
@@ -78,7 +81,8 @@ void DrawingLink::fallBack(const std::string& path, bool activate, HandOverResul
   if (!activate) raiseMainWindow();
 }
 
-HandOverResult DrawingLink::handOver(const std::string& path, bool activate) {
+HandOverResult DrawingLink::handOver(const std::string& path, bool activate,
+                                     const std::string& from) {
   reapChildren();
   HandOverResult result;
   const std::string dir = directory();
@@ -90,7 +94,7 @@ HandOverResult DrawingLink::handOver(const std::string& path, bool activate) {
       fallBack(path, activate, result);
       return result;
     }
-    startDrawingProgram(result);
+    startDrawingProgram(from, result);
     // A series of hand-overs during a build must not leave the drawing program in front.
     if (!activate) raiseMainWindow();
   }

@@ -35,8 +35,8 @@ class LinkListener;
 struct DrawingLinkOptions {
   std::string socketDirectory;  // "" = the desktop session's (platform::localMessageDirectory)
   std::string blockName = drawlink::kBlockName;
-  // The program is drawDirectory/programName, taken from the current directory at the
-  // hand-over (the saving place during a build run).
+  // The program is drawDirectory/programName, taken from the folder the hand-over names (the
+  // saving place during a counted build run), else from currentDirectory.
   std::string drawDirectory = "../DRAW";
   std::string programName = "Penlow";
   std::string currentDirectory;  // "" = the process's current directory at the hand-over
@@ -73,13 +73,14 @@ public:
   DrawingLink& operator=(const DrawingLink&) = delete;
 
   // Hands `path` (nothing when empty) to the drawing program and brings it to the front when
-  // `activate` is on.
-  HandOverResult handOver(const std::string& path, bool activate);
+  // `activate` is on. A drawing program that must be started is looked for from `from` (the
+  // saving place during a counted build run); when empty, from the current directory.
+  HandOverResult handOver(const std::string& path, bool activate, const std::string& from = {});
 
   bool blockOpen() const { return m_block.isOpen(); }
 
 private:
-  void startDrawingProgram(HandOverResult& result);
+  void startDrawingProgram(const std::string& from, HandOverResult& result);
   void fallBack(const std::string& path, bool activate, HandOverResult& result);
   void raiseMainWindow();
   void reapChildren();

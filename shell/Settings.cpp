@@ -65,8 +65,8 @@ std::string settingsFilePath(const std::string& startDirectory) {
 
 void startApplication(AppState& app, const std::string& startDirectory,
                       platform::Registry& registry, UiPort& ui) {
-  // The settings file is pinned to the start directory: a relative name would follow the
-  // current directory, which builds move to the saving place.
+  // The settings file is pinned to the start directory, whatever the current directory is
+  // later.
   app.settings.emplace(settingsFilePath(startDirectory), kSettingsSection);
   const platform::IniSection& opsat = *app.settings;
 

@@ -1,6 +1,6 @@
 // Whole-program tests of `ravlo-cli export` and `ravlo-cli import`: crosswords built from every
-// bundled model (and a Danish one) read back by an .xd reader we did not write and by the import,
-// and bad input to both commands.
+// bundled model (and a Danish one) read back by readers we did not write (node's JSON.parse for
+// .ipuz, an .xd parser from the npm registry) and by the import, and bad input to both commands.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,9 +34,11 @@ std::vector<std::string> lines(const std::string& text) {
   return l;
 }
 
+bool nodeInstalled() { return std::system("command -v node >/dev/null 2>&1") == 0; }
+
 // The folder holding node_modules/xd-crossword-tools-parser, or "" when it was not installed.
 std::string xdReaderDir() {
-  if (std::system("command -v node >/dev/null 2>&1") != 0) return "";
+  if (!nodeInstalled()) return "";
   std::istringstream dirs(RAVLO_XD_READER_DIRS);
   for (std::string dir; std::getline(dirs, dir, ':');)
     if (fs::exists(fs::path(dir) / "node_modules" / "xd-crossword-tools-parser" / "package.json"))
@@ -94,6 +96,42 @@ XdReading readWithIndependentReader(const std::string& readerDir, const std::str
   r.numbered = static_cast<int>(v.find("numbered")->number);
   r.slots = static_cast<int>(v.find("slots")->number);
   return r;
+}
+
+// Reads an .ipuz file with node's own JSON.parse and prints its fields line by line (no JSON of
+// ours on the way back): "version V", "kind K...", "dimensions WxH", "block B", one "puzzle" line
+// per row (the block as '#', a number as itself, anything else marked) and one "solution" line
+// per row (the letters, '#' for a block).
+constexpr const char* kIpuzReaderScript = R"js(
+const p = JSON.parse(require("fs").readFileSync(process.argv[2], "utf8"));
+const out = [];
+const rows = v => Array.isArray(v) ? v : [];
+out.push("version " + p.version);
+out.push("kind " + (Array.isArray(p.kind) ? p.kind.join(" ") : "(not a list)"));
+const d = p.dimensions || {};
+out.push("dimensions " + (Number.isInteger(d.width) && Number.isInteger(d.height)
+  ? d.width + "x" + d.height : "(bad)"));
+out.push("block " + p.block);
+const cell = c => c === p.block ? "#" : Number.isInteger(c) ? String(c) : "?" + JSON.stringify(c);
+rows(p.puzzle).forEach(r => out.push("puzzle " + rows(r).map(cell).join(" ")));
+const letter = c => c === p.block ? "#" : typeof c === "string" ? c : "?" + JSON.stringify(c);
+rows(p.solution).forEach(r => out.push("solution " + rows(r).map(letter).join("")));
+console.log(out.join("\n"));
+)js";
+
+// What node read of an .ipuz file; empty (with a failure) when it could not parse it.
+std::vector<std::string> readIpuzWithNode(const std::string& ipuzPath, const test::ScratchDir& scratch) {
+  const std::string script = scratch.file("read-ipuz.js");
+  test::writeFile(script, kIpuzReaderScript);
+  const std::string out = scratch.file("read-ipuz.out");
+  const std::string cmd =
+      "node " + quoted(script) + " " + quoted(ipuzPath) + " >" + quoted(out) + " 2>&1";
+  const int rc = std::system(cmd.c_str());
+  if (rc != 0) {
+    ADD_FAILURE() << "node could not read " << ipuzPath << ": " << test::readFile(out);
+    return {};
+  }
+  return lines(test::readFile(out));
 }
 
 // The words of a grid's rows, counted straight from the picture: runs of two or more letters.
@@ -202,6 +240,30 @@ TEST_P(ExportAcceptance, EveryFormatReadsBackWithTheSameSolutionAndShape) {
     ASSERT_EQ(solved.status, 0) << format << ": " << solved.err;
     EXPECT_EQ(test::readFile(model), basic) << format;
   }
+
+  // The .ipuz file as node's JSON.parse reads it, against the field rules of the format: version,
+  // kind, dimensions, block, the puzzle's blocks and American numbers, and the solution letters.
+  if (!nodeInstalled())
+    GTEST_SKIP() << "node is missing (scripts/install-deps.sh installs it); the .ipuz and .xd "
+                    "files were not read by an independent reader";
+  const size_t height = squares.size();
+  const size_t width = squares[0].size();
+  std::vector<std::string> expected = {"version http://ipuz.org/v2", "kind http://ipuz.org/crossword#1",
+                                       "dimensions " + std::to_string(width) + "x" + std::to_string(height),
+                                       "block #"};
+  auto letterAt = [&](size_t r, size_t c) { return r < height && c < width && squares[r][c] != "#"; };
+  int number = 0;
+  for (size_t r = 0; r < height; ++r) {
+    std::string row = "puzzle";
+    for (size_t c = 0; c < width; ++c) {
+      const bool starts = letterAt(r, c) && ((!(c > 0 && letterAt(r, c - 1)) && letterAt(r, c + 1)) ||
+                                             (!(r > 0 && letterAt(r - 1, c)) && letterAt(r + 1, c)));
+      row += " " + (!letterAt(r, c) ? std::string("#") : starts ? std::to_string(++number) : "0");
+    }
+    expected.push_back(row);
+  }
+  for (const auto& row : squares) expected.push_back("solution " + joined(row));
+  EXPECT_EQ(readIpuzWithNode(scratch.file("exp/" + title + ".ipuz"), scratch), expected);
 
   const std::string readerDir = xdReaderDir();
   if (readerDir.empty())

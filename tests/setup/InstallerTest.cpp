@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "MediumFixture.h"
 #include "platform/InstallContract.h"
@@ -254,6 +255,59 @@ TEST_F(InstallerTest, MessagesFollowTheInstallerLanguage) {
             "Vil du overskrive de ændringer du har lavet til ordforrådet 'danish.dic' for "
             "byggeprogrammet?");
 }
+
+// Each construction language gets the templates of its own set on the medium (they name its
+// dictionary), beside the folders and the dictionary of that language.
+struct LanguageSetCase {
+  int language;
+  const char* set;        // the medium's folder of the language's templates
+  const char* templates;  // the installed folder of its models
+  const char* store;
+  const char* dictionary;
+};
+
+void PrintTo(const LanguageSetCase& c, std::ostream* os) { *os << "language " << c.language; }
+
+class LanguageSetTest : public MediumFixture,
+                        public ::testing::WithParamInterface<LanguageSetCase> {};
+
+TEST_P(LanguageSetTest, TemplatesComeFromTheLanguagesSet) {
+  const LanguageSetCase& c = GetParam();
+  for (const auto& [set, seed, templates, walks, store, dictionary] :
+       {std::tuple{"DK/", "q5dk.in_", "Model/", "Vej/", "DK/Lager", "danish.dic"},
+        std::tuple{"D/", "q5de.in_", "Skabelon/", "Walk/", "D/Lagern", "german.dic"},
+        std::tuple{"Es/", "q5e.in_", "Skabelon/", "Walk/", "Es/Magasin", "spanish.dic"}}) {
+    for (int i = 1; i <= 6; ++i) put(std::string(set) + "model" + std::to_string(i) + ".skb", set);
+    put(seed, "; settings\n[Opsat]\n");
+    put(std::string(templates) + "model1.ktd", "grid");
+    put(std::string(walks) + "model1.vej", "walk");
+    fs::create_directories(medium + store);
+    put(std::string("Dic/") + dictionary, "dic");
+  }
+  state.constructionLanguage = c.language;
+  ASSERT_EQ(install(), InstallResult::Done);
+  EXPECT_TRUE(ui.messages.empty());
+  const std::string ravlo = target() + "Ravlo/";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string name = "model" + std::to_string(i) + ".skb";
+    EXPECT_EQ(readFile(ravlo + name), std::string(c.set).empty() ? "model " + std::to_string(i) + ".skb"
+                                                                  : std::string(c.set))
+        << name;
+  }
+  EXPECT_TRUE(fs::is_regular_file(target() + "Dic/" + c.dictionary));
+  EXPECT_TRUE(fs::is_regular_file(ravlo + c.templates + "model1.ktd"));
+  EXPECT_TRUE(fs::is_directory(target() + c.store));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LanguageSetTest,
+    ::testing::Values(LanguageSetCase{lang::Danish, "DK/", "Model/", "Lager", "danish.dic"},
+                      LanguageSetCase{lang::German, "D/", "Skabelon/", "Lagern", "german.dic"},
+                      LanguageSetCase{lang::Spanish, "Es/", "Skabelon/", "Magasin", "spanish.dic"},
+                      LanguageSetCase{lang::English, "", "Skabelon/", "Store", "english.dic"}),
+    [](const ::testing::TestParamInfo<LanguageSetCase>& info) {
+      return "Language" + std::to_string(info.param.language);
+    });
 
 TEST(CopyErrorText, PathsAreCutTo200AndTheTextTo400) {
   const std::string longPath(300, 'p');

@@ -49,7 +49,9 @@ public:
 
   void repaintGrid() override { ++repaints; }
   void setTitle(const std::string& title) override { titles.push_back(title); }
-  void handOver(const std::string& path, bool activate) override { handOvers.emplace_back(path, activate); }
+  void handOver(const std::string& path, bool activate, const std::string&) override {
+    handOvers.emplace_back(path, activate);
+  }
   void openAnagramSearch() override { ++anagramOpens; }
   bool gridMayClose() override { return mayClose; }
   bool parameterDialog(OpTransport& buffer) override {

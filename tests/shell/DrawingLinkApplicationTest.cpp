@@ -1,6 +1,7 @@
 // The simple menu's builds hand their crosswords to the test drawing program through the
-// link, as the desktop window wires it: started from ../DRAW beside the current directory, the
-// paths in the block, and the activation after the last crossword.
+// link, as the desktop window wires it: started from ../DRAW beside the saving place during a
+// counted run and beside the current directory otherwise, the paths in the block, and the
+// activation after the last crossword.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -24,8 +25,8 @@ using namespace std::chrono_literals;
 class LinkedWindow : public AppWindow {
 public:
   LinkedWindow(UiPort& ui, DrawingLinkOptions options) : m_link(ui, std::move(options)) {}
-  void handOver(const std::string& path, bool activate) override {
-    results.push_back(m_link.handOver(path, activate));
+  void handOver(const std::string& path, bool activate, const std::string& from) override {
+    results.push_back(m_link.handOver(path, activate, from));
   }
   std::vector<HandOverResult> results;
 
@@ -106,6 +107,54 @@ TEST_F(DrawingLinkApplication, MakeFiveHandsOverEachAndActivatesAfterTheFifth) {
   }
   EXPECT_EQ(paths.size(), 5u);
 }
+
+// Which ../DRAW a command starts the drawing program from, with a saving place that is no
+// sibling of the current directory: the one beside the saving place during a counted run (the
+// old program had moved into it), the one beside the current directory otherwise. The other
+// folder holds a program that only notes its start.
+struct DrawFolderCase {
+  const char* name;
+  int command;
+  bool besideSavingPlace;
+  std::vector<std::int64_t> wParams;
+};
+
+void PrintTo(const DrawFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawingLinkFolder : public DrawingLinkApplication,
+                          public ::testing::WithParamInterface<DrawFolderCase> {};
+
+TEST_P(DrawingLinkFolder, StartsTheDrawingProgramFromTheRightFolder) {
+  const DrawFolderCase& c = GetParam();
+  const std::string savingPlace = make("Away/Store");
+  setRegistry(regkey::Gemmested, savingPlace);
+  const fs::path beside = scratch.path() / "Away";
+  const fs::path right = c.besideSavingPlace ? beside : scratch.path();
+  const fs::path wrong = c.besideSavingPlace ? scratch.path() : beside;
+  test::installPenlow(right, test::penlowArguments(run, block.str(), log));
+  test::installPenlow(wrong, {});
+  ASSERT_NE(fs::canonical(platform::currentDirectory()).parent_path(), fs::path(savingPlace).parent_path());
+
+  LinkedWindow window(ui, options());
+  Application app(ui, registry, &window);
+  app.start(start);
+  ASSERT_EQ(app.state().savingPlace, savingPlace);
+  ASSERT_TRUE(app.openTemplate(std::string("model3.skb")));
+  ASSERT_TRUE(app.runCommand(c.command));
+
+  ASSERT_FALSE(window.results.empty());
+  EXPECT_EQ(window.results.front().starts, 1);
+  EXPECT_EQ(test::readPenlowLog(log).wParams(), c.wParams);
+  EXPECT_FALSE(fs::exists(wrong / "DRAW" / "started.log"));
+  EXPECT_TRUE(edited.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DrawingLinkFolder,
+    ::testing::Values(DrawFolderCase{"MakeFive", cmd::MakeFive, true, {1, 1, 1, 1, 1, 2}},
+                      DrawFolderCase{"MakeABasicCrossword", cmd::MakeBasicCrossword, false, {1, 2}},
+                      DrawFolderCase{"CallInThePenlow", cmd::CallInPenlow, false, {2}}),
+    [](const ::testing::TestParamInfo<DrawFolderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ravlo
