@@ -32,7 +32,7 @@ for name in am10 am15; do
     for jobs in 1 2; do
       out=$base/$name-$jobs
       mkdir -p "$out"
-      "$cli" build --model "$model" --dict "$list" -n 100000000 --timeout 30 --seed 1 -o "$out" \
+      "$cli" build --model "$model" --dict "$list" -n 1000000 --timeout 30 --seed 1 -o "$out" \
         --jobs "$jobs" > /dev/null 2> "$disk/err" < /dev/null &
       pid=$!
       sleep "$secs"
