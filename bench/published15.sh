@@ -6,7 +6,10 @@
 # against the list) and the median time of the filled ones.
 #
 # usage: published15.sh [LIMIT [SEEDS [PROGRAMS]]]   (defaults 30, 5, "arc walk qxw")
-#        GRIDS="bench/grids/dense15.grid" published15.sh 600 1 "arc qxw"   (the dense grid)
+#        GRIDS="bench/grids/dense15.grid bench/grids/dense15b.grid" published15.sh 600 1 "arc qxw"
+#        (the dense grids: dense15 has 34 blocks and 33 slots of 6-8 letters; dense15b has 32
+#        blocks, 72 slots of 3-8 letters, 35 of them of 6-8: of twelve grids drawn at random
+#        with 32-36 blocks, the one with the most such slots among those qxw left unfilled in 60 s)
 # Needs a built ravlo-cli (RAVLO_CLI, default build/ravlo-cli) and qxw (bench/install-peers.sh).
 # Runs one at a time, all at the lowest priority (a build run lowers its own; qxw is started
 # with nice 19); the times are wall-clock seconds of whole processes.
