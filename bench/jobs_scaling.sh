@@ -27,6 +27,9 @@ list=$disk/english.txt
 LC_ALL=C grep -E '^[a-z]{2,25}$' /usr/share/dict/american-english > "$list"
 
 now() { date +%s.%N; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+lowest() { printf '%s\n' "$@" | sort -g | head -1; }
+highest() { printf '%s\n' "$@" | sort -g | tail -1; }
 
 # run MODEL FOLDER JOBS: seconds for COUNT crosswords; stops the script if the run fails or
 # writes fewer.
@@ -60,9 +63,6 @@ for name in am10 am15; do
       twos+=("$t2")
       ratios+=("$(awk "BEGIN { print $t1 / $t2 }")")
     done
-    median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-    lowest() { printf '%s\n' "$@" | sort -g | head -1; }
-    highest() { printf '%s\n' "$@" | sort -g | tail -1; }
     printf '%-6s %-8s %10.0f %10.0f %8.2f %8.2f %8.2f\n' "$name" "$place" \
       "$(awk "BEGIN { print $count * 60 / $(median "${ones[@]}") }")" \
       "$(awk "BEGIN { print $count * 60 / $(median "${twos[@]}") }")" \
